@@ -38,7 +38,12 @@ function(slots_add_bench)
   target_link_libraries(${B_NAME} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main)
 endfunction()
 
-# libFuzzer targets build only in the fuzz configuration (clang with -fsanitize=fuzzer).
+# libFuzzer targets build only in the fuzz configuration (clang with -fsanitize=fuzzer);
+# `fuzz_targets` builds all of them and nothing else.
+if(SLOTS_FUZZ)
+  add_custom_target(fuzz_targets)
+endif()
+
 function(slots_add_fuzz)
   cmake_parse_arguments(F "" "NAME" "SOURCES;LIBS" ${ARGN})
   if(NOT SLOTS_FUZZ)
@@ -49,5 +54,5 @@ function(slots_add_fuzz)
   target_compile_options(${F_NAME} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_options(${F_NAME} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_libraries(${F_NAME} PRIVATE ${F_LIBS})
-  set_property(GLOBAL APPEND PROPERTY SLOTS_FUZZ_TARGETS ${F_NAME})
+  add_dependencies(fuzz_targets ${F_NAME})
 endfunction()
