@@ -15,6 +15,11 @@ set(SLOTS_TIME_SERVER_2 "http://127.0.0.1:18082" CACHE STRING "Second time serve
 set(SLOTS_SUPPORT_MAIL "support@vantorel.games" CACHE STRING "Address of the support mail")
 set(SLOTS_APP_VERSION "1.0.0" CACHE STRING "Version the host reports for the app")
 set(SLOTS_APP_NAME "Vantorel Slots" CACHE STRING "Name the host reports for the app")
+# Ad unit identifiers the host asks the game for; the defaults are the ad network's public test
+# units, so a build never shows live ads unless told to.
+set(SLOTS_ADMOB_BANNER_ID "ca-app-pub-3940256099942544/6300978111" CACHE STRING "Default banner ad unit id")
+set(SLOTS_ADMOB_INTERSTITIAL_ID "ca-app-pub-3940256099942544/1033173712" CACHE STRING
+    "Default interstitial ad unit id")
 
 foreach(pair "SLOTS_SAVE_FILE_KEY;19" "SLOTS_CONFIG_ARCHIVE_KEY;27")
   list(GET pair 0 var)

@@ -8,6 +8,7 @@
 
 #include "config/CCRandomUtil.h"
 #include "config/StringUtil.h"
+#include "kit/VnNumber.h"
 
 using engine::Array;
 using engine::Dictionary;
@@ -74,17 +75,22 @@ std::string formatF(double v) {
     return buf;
 }
 
+// Trees decoded from archives hold the kit's numbers; each reads as the kind it was made as
+// (its integer forms already saturate like truncateToInt).
+const vantorel::VnNumber* kitNumber(const Ref* value) { return dynamic_cast<const vantorel::VnNumber*>(value); }
+
 }  // namespace
 
 namespace configvalue {
 
 bool isScalar(const Ref* value) {
-    return dynamic_cast<const engine::String*>(value) || dynamic_cast<const engine::Integer*>(value) ||
+    return kitNumber(value) || dynamic_cast<const engine::String*>(value) || dynamic_cast<const engine::Integer*>(value) ||
            dynamic_cast<const engine::Float*>(value) || dynamic_cast<const engine::Double*>(value) ||
            dynamic_cast<const engine::Bool*>(value);
 }
 
 int toInt(const Ref* value, int fallback) {
+    if (auto* n = kitNumber(value)) return n->intValue();
     if (auto* b = dynamic_cast<const engine::Bool*>(value)) return b->getValue() ? 1 : 0;
     if (auto* i = dynamic_cast<const engine::Integer*>(value)) return i->getValue();
     if (auto* d = dynamic_cast<const engine::Double*>(value)) return truncateToInt(d->getValue());
@@ -94,6 +100,15 @@ int toInt(const Ref* value, int fallback) {
 }
 
 double toDouble(const Ref* value, double fallback) {
+    if (auto* n = kitNumber(value)) {
+        switch (n->valueType()) {
+            case vantorel::VnNumber::kTypeBool: return n->boolValue() ? 1.0 : 0.0;
+            case vantorel::VnNumber::kTypeInt: return n->intValue();
+            case vantorel::VnNumber::kTypeInt64: return static_cast<double>(n->int64Value());
+            case vantorel::VnNumber::kTypeFloat: return n->floatValue();
+            default: return n->doubleValue();
+        }
+    }
     if (auto* b = dynamic_cast<const engine::Bool*>(value)) return b->getValue() ? 1.0 : 0.0;
     if (auto* i = dynamic_cast<const engine::Integer*>(value)) return i->getValue();
     if (auto* d = dynamic_cast<const engine::Double*>(value)) return d->getValue();
@@ -103,6 +118,7 @@ double toDouble(const Ref* value, double fallback) {
 }
 
 bool toBool(const Ref* value, bool fallback) {
+    if (auto* n = kitNumber(value)) return n->boolValue();
     if (auto* b = dynamic_cast<const engine::Bool*>(value)) return b->getValue();
     if (auto* i = dynamic_cast<const engine::Integer*>(value)) return i->getValue() != 0;
     if (auto* d = dynamic_cast<const engine::Double*>(value)) return d->getValue() != 0;
@@ -114,6 +130,15 @@ bool toBool(const Ref* value, bool fallback) {
 
 engine::String* toString(Ref* value) {
     if (auto* s = dynamic_cast<engine::String*>(value)) return s;
+    if (auto* n = kitNumber(value)) {
+        switch (n->valueType()) {
+            case vantorel::VnNumber::kTypeBool: return engine::String::create(n->boolValue() ? "1" : "0");
+            case vantorel::VnNumber::kTypeInt: return engine::String::createWithFormat("%d", n->intValue());
+            case vantorel::VnNumber::kTypeInt64: return engine::String::createWithFormat("%lld", n->int64Value());
+            case vantorel::VnNumber::kTypeFloat: return engine::String::create(formatF(n->floatValue()));
+            default: return engine::String::create(formatF(n->doubleValue()));
+        }
+    }
     if (auto* b = dynamic_cast<const engine::Bool*>(value)) return engine::String::create(b->getValue() ? "1" : "0");
     if (auto* i = dynamic_cast<const engine::Integer*>(value)) return engine::String::create(std::to_string(i->getValue()));
     if (auto* d = dynamic_cast<const engine::Double*>(value)) return engine::String::create(formatF(d->getValue()));

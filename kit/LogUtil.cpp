@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 
+#ifdef SLOTS_LOG_ENABLED
 namespace {
 engine::LogLevel levelOf(Log_Type type) {
     switch (type) {
@@ -18,6 +19,7 @@ engine::LogLevel levelOf(Log_Type type) {
     return engine::LogLevel::Info;
 }
 }  // namespace
+#endif
 
 void LogUtil::printLog(Log_Type type, const char* format, va_list args) {
 #ifdef SLOTS_LOG_ENABLED

@@ -1,0 +1,89 @@
+#include "kit/VnDateKitHelper.h"
+
+#include "BuildSettings.h"
+#include "engine/core/Dictionary.h"
+#include "engine/core/NotificationCenter.h"
+#include "engine/net/HttpClient.h"
+#include "engine/net/HttpRequest.h"
+#include "engine/net/HttpResponse.h"
+#include "kit/LogUtil.h"
+#include "kit/VnDate.h"
+#include "kit/VnJSON.h"
+#include "kit/VnNumber.h"
+
+namespace vantorel {
+
+namespace {
+VnDateKitHelper* gShared = nullptr;
+}
+
+VnDateKitHelper::VnDateKitHelper() : servers_{buildsettings::kTimeServer1, buildsettings::kTimeServer2} {}
+
+VnDateKitHelper* VnDateKitHelper::sharedDateKitHelper() {
+    if (!gShared) gShared = new VnDateKitHelper();
+    return gShared;
+}
+
+void VnDateKitHelper::purgeSharedDateKitHelper() {
+    if (gShared) gShared->release();
+    gShared = nullptr;
+}
+
+void VnDateKitHelper::setTimeServers(const std::string& first, const std::string& second) {
+    servers_[0] = first;
+    servers_[1] = second;
+}
+
+void VnDateKitHelper::requestServerTime(double timeoutSeconds) {
+    if (loading_) return;
+    loading_ = true;
+    if (!firstInFlight_) {
+        firstInFlight_ = true;
+        send(1, timeoutSeconds);
+    }
+    if (!secondInFlight_) {
+        secondInFlight_ = true;
+        send(2, timeoutSeconds);
+    }
+}
+
+void VnDateKitHelper::send(int which, double timeoutSeconds) {
+    engine::HttpClient* client = engine::HttpClient::getInstance();
+    client->setTimeoutForConnect(static_cast<int>(timeoutSeconds));
+    auto* request = engine::HttpRequest::create();
+    request->setRequestType(engine::HttpRequest::Type::Get);
+    request->setUrl(servers_[which - 1] + (which == 1 ? kTimeServerPath1 : kTimeServerPath2));
+    retain();  // kept alive for each pending request
+    request->setResponseCallback([this, which](engine::HttpClient*, engine::HttpResponse* response) {
+        requestCompleted(which, response);
+        release();
+    });
+    client->send(request);
+}
+
+void VnDateKitHelper::requestCompleted(int which, engine::HttpResponse* response) {
+    LogUtil::info("requestServerTimeCompleted%d", which);
+    (which == 1 ? firstInFlight_ : secondInFlight_) = false;
+    VnDate* date = response && response->isSucceed() ? parseDate(response->getResponseData().c_str()) : nullptr;
+    if (!loading_) return;  // an answer after the first good one (or after giving up)
+    if (date) {
+        loading_ = false;
+        engine::NotificationCenter::getInstance()->postNotification(kNotificationVnDateKitDidLoadServerTime, date);
+        return;
+    }
+    bool otherInFlight = which == 1 ? secondInFlight_ : firstInFlight_;
+    if (!otherInFlight) {
+        loading_ = false;
+        engine::NotificationCenter::getInstance()->postNotification(kNotificationVnDateKitLoadServerTimeFailed);
+    }
+}
+
+VnDate* VnDateKitHelper::parseDate(const char* text) {
+    auto* object = dynamic_cast<engine::Dictionary*>(VnJSON::create()->objectWithString(text));
+    if (!object) return nullptr;
+    auto* ms = dynamic_cast<VnNumber*>(object->objectForKey("servertimestamp"));
+    if (!ms || ms->valueType() == VnNumber::kTypeBool) return nullptr;  // true is no time stamp
+    return VnDate::createWithSecondsSince1970(ms->doubleValue() / 1000.0);
+}
+
+}  // namespace vantorel

@@ -1,0 +1,187 @@
+#include "platform/desktop/DesktopHost.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "BuildSettings.h"
+#include "engine/core/FileUtils.h"
+#include "kit/LogUtil.h"
+#include "kit/VnHostCallbacks.h"
+#include "kit/VnHostMethods.h"
+#include "kit/VnJsonWriter.h"
+#include "kit/VnKeyedArchiver.h"
+
+using vantorel::VnHostArgs;
+using vantorel::VnHostMethod;
+using vantorel::VnHostResult;
+using vantorel::hostArgBool;
+using vantorel::hostArgText;
+using vantorel::hostArgTexts;
+namespace hm = vantorel::hostmethod;
+
+namespace slots::desktop {
+
+namespace {
+
+long long nowMilliseconds() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+// The desktop's language settings name traditional Chinese as zh_TW, zh_HK or zh_Hant.
+bool environmentIsTraditionalChinese() {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* v = std::getenv(name);
+        if (!v || !*v) continue;
+        return std::strncmp(v, "zh_TW", 5) == 0 || std::strncmp(v, "zh_HK", 5) == 0 || std::strstr(v, "Hant");
+    }
+    return false;
+}
+
+}  // namespace
+
+DesktopHost::DesktopHost(DesktopHostOptions options) : options_(std::move(options)) {
+    auto on = [this](const VnHostMethod& m, Handler h) { handlers_[{m.name, m.signature}] = std::move(h); };
+    auto logged = [](const char* what) {
+        return [what](const VnHostArgs&) {
+            LogUtil::info("desktop host: %s", what);
+            return VnHostResult::done();
+        };
+    };
+
+    on(hm::kInitInterstitalAd, logged("interstitial ads ready (none are shown on the desktop)"));
+    on(hm::kInitIAP, logged("billing simulator ready"));
+    on(hm::kShowInterstitialAd, [](const VnHostArgs&) { return VnHostResult::ofBool(false); });
+    on(hm::kIsDisplayingBannerAd, [](const VnHostArgs&) { return VnHostResult::ofBool(false); });
+    on(hm::kRequestLocalizedPrice, [this](const VnHostArgs& args) {
+        // The desktop has no store to ask: the game keeps the catalogue's own prices.
+        LogUtil::info("desktop host: %zu localised prices asked, none available", hostArgTexts(args, 0).size());
+        tasks_.post(options_.purchaseDelaySeconds,
+                    [] { updateAllLocalizedPriceFailed("Localised prices are not available on the desktop"); });
+        return VnHostResult::done();
+    });
+    on(hm::kPurchaseProduct, [this](const VnHostArgs& args) {
+        purchase(hostArgText(args, 0));
+        return VnHostResult::done();
+    });
+    on(hm::kUmengReportEvent, [this](const VnHostArgs& args) {
+        appendAnalytics(hostArgText(args, 0), nullptr, nullptr, "umengReportEvent");
+        return VnHostResult::done();
+    });
+    on(hm::kGetAppVersion, [](const VnHostArgs&) { return VnHostResult::ofText(buildsettings::kAppVersion); });
+    on(hm::kGetAppName, [](const VnHostArgs&) { return VnHostResult::ofText(buildsettings::kAppName); });
+    on(hm::kIsTraditionalChineseLanguage,
+       [](const VnHostArgs&) { return VnHostResult::ofBool(environmentIsTraditionalChinese()); });
+    on(hm::kOpenRateUrl, logged("the rating page would open here"));
+    on(hm::kOpenSupportMail, [](const VnHostArgs& args) {
+        LogUtil::info("desktop host: support mail to %s, subject \"%s\", message \"%s\", button \"%s\"",
+                      hostArgText(args, 0).c_str(), hostArgText(args, 1).c_str(), hostArgText(args, 2).c_str(),
+                      hostArgText(args, 3).c_str());
+        return VnHostResult::done();
+    });
+    on(hm::kShowAlert, [](const VnHostArgs& args) {
+        LogUtil::info("desktop host: alert \"%s\": %s [%s]", hostArgText(args, 0).c_str(), hostArgText(args, 1).c_str(),
+                      hostArgText(args, 2).c_str());
+        return VnHostResult::done();
+    });
+    on(hm::kGameExit, [this](const VnHostArgs&) {
+        LogUtil::info("desktop host: the game asks to exit");
+        exitRequested_ = true;
+        return VnHostResult::done();
+    });
+    on(hm::kIdleTimerDisabled, [this](const VnHostArgs& args) {
+        idleTimerDisabled_ = hostArgBool(args, 0);
+        LogUtil::info("desktop host: screen %s", idleTimerDisabled_ ? "kept awake" : "may sleep");
+        return VnHostResult::done();
+    });
+    on(hm::kKeyedArchiverCopyFile, [](const VnHostArgs& args) {
+        const std::string& from = hostArgText(args, 0);
+        const std::string& to = hostArgText(args, 1);
+        return VnHostResult::ofBool(vantorel::VnKeyedArchiver::copyFileWithPosixWay(from.c_str(), to.c_str()));
+    });
+    on(hm::kEvent, [this](const VnHostArgs& args) {
+        appendAnalytics(hostArgText(args, 0), nullptr, nullptr, nullptr);
+        return VnHostResult::done();
+    });
+    on(hm::kEventWithLabel, [this](const VnHostArgs& args) {
+        appendAnalytics(hostArgText(args, 0), &hostArgText(args, 1), nullptr, nullptr);
+        return VnHostResult::done();
+    });
+    on(hm::kEventWithAttributes, [this](const VnHostArgs& args) {
+        appendAnalytics(hostArgText(args, 0), nullptr, &args, nullptr);
+        return VnHostResult::done();
+    });
+}
+
+VnHostResult DesktopHost::callStaticMethod(const VnHostMethod& method, const VnHostArgs& args) {
+    auto it = handlers_.find({method.name, method.signature});
+    bool knownClass = std::strcmp(method.javaClass, hm::kJniHelperClass) == 0 ||
+                      std::strcmp(method.javaClass, hm::kJniUmengHelperClass) == 0;
+    if (it == handlers_.end() || !knownClass) {
+        LogUtil::warn("desktop host: no method %s.%s%s", method.javaClass, method.name, method.signature);
+        return {};
+    }
+    return it->second(args);
+}
+
+std::string DesktopHost::freshTransactionId() {
+    // Milliseconds since 1970 and a counter: unique within a run and across runs.
+    return "desktop-" + std::to_string(nowMilliseconds()) + "-" + std::to_string(++purchases_);
+}
+
+void DesktopHost::purchase(const std::string& productId) {
+    if (options_.failPurchases) {
+        LogUtil::info("desktop host: purchase of %s will fail", productId.c_str());
+        tasks_.post(options_.purchaseDelaySeconds,
+                    [productId] { purchaseProductFailed(productId.c_str(), kPurchaseFailedMessage, kPurchaseFailedCode); });
+        return;
+    }
+    std::string transaction = freshTransactionId();
+    LogUtil::info("desktop host: purchase of %s as %s", productId.c_str(), transaction.c_str());
+    tasks_.post(options_.purchaseDelaySeconds,
+                [productId, transaction] { didPurchaseProduct(productId.c_str(), transaction.c_str()); });
+}
+
+std::string DesktopHost::analyticsPath() const {
+    std::string folder = options_.dataFolder.empty() ? engine::FileUtils::getInstance()->getWritablePath()
+                                                     : options_.dataFolder;
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    return folder + "analytics.jsonl";
+}
+
+void DesktopHost::appendAnalytics(const std::string& name, const std::string* label, const VnHostArgs* attributes,
+                                  const char* via) {
+    // One JSON object per line: {"time": ms, "event": name, "label"|"attributes"|"via": ...}.
+    std::string line = "{\"time\":" + std::to_string(nowMilliseconds()) + ",\"event\":";
+    vantorel::appendJsonString(name, line);
+    if (label) {
+        line += ",\"label\":";
+        vantorel::appendJsonString(*label, line);
+    }
+    if (attributes) {
+        const auto& keys = hostArgTexts(*attributes, 1);
+        const auto& values = hostArgTexts(*attributes, 2);
+        line += ",\"attributes\":{";
+        for (std::size_t i = 0; i < keys.size() && i < values.size(); ++i) {
+            if (i) line += ',';
+            vantorel::appendJsonString(keys[i], line);
+            line += ':';
+            vantorel::appendJsonString(values[i], line);
+        }
+        line += '}';
+    }
+    if (via) {
+        line += ",\"via\":";
+        vantorel::appendJsonString(via, line);
+    }
+    line += "}\n";
+    std::string path = analyticsPath();
+    std::FILE* f = std::fopen(path.c_str(), "a");
+    bool ok = f && std::fputs(line.c_str(), f) >= 0;
+    if (f) ok = std::fclose(f) == 0 && ok;
+    if (!ok) LogUtil::warn("desktop host: cannot append to %s", path.c_str());
+}
+
+}  // namespace slots::desktop

@@ -1,0 +1,58 @@
+#pragma once
+// The desktop stand-in for the phone's host shell. Purchases complete after a short delay with a
+// fresh transaction id (or fail, when told to); ads do nothing; analytics events are appended as
+// JSON lines to analytics.jsonl in the writable folder; rating, mail, alerts and leaving are
+// logged; the app's version and name come from the build settings; the file copy is real.
+// Install it (VnHostBridge::install) before the first DataSource is made.
+
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+
+#include "kit/VnHostBridge.h"
+#include "platform/desktop/DelayedTasks.h"
+
+namespace slots::desktop {
+
+struct DesktopHostOptions {
+    double purchaseDelaySeconds = 0.5;  // from purchaseProduct to its answer, usually 0.5
+    bool failPurchases = false;         // every purchase fails, as a cancelled one does
+    std::string dataFolder;             // where analytics.jsonl goes; empty: the writable folder
+};
+
+class DesktopHost : public vantorel::VnHostBridge {
+public:
+    explicit DesktopHost(DesktopHostOptions options = {});
+
+    vantorel::VnHostResult callStaticMethod(const vantorel::VnHostMethod& method, const vantorel::VnHostArgs& args) override;
+
+    void setFailPurchases(bool fail) { options_.failPurchases = fail; }
+    // The game asked to leave ("gameExit"); the desktop program ends its loop.
+    [[nodiscard]] bool exitRequested() const { return exitRequested_; }
+    // The game asked to keep the screen awake ("idleTimerDisabled").
+    [[nodiscard]] bool idleTimerDisabled() const { return idleTimerDisabled_; }
+    [[nodiscard]] std::string analyticsPath() const;
+    // Answers still waiting for their delay.
+    [[nodiscard]] std::size_t pendingAnswers() const { return tasks_.waiting(); }
+
+    // The message a simulated failure carries, and its code.
+    static constexpr const char* kPurchaseFailedMessage = "Purchase cancelled (desktop billing simulator)";
+    static constexpr int kPurchaseFailedCode = 1;
+
+private:
+    using Handler = std::function<vantorel::VnHostResult(const vantorel::VnHostArgs&)>;
+    void purchase(const std::string& productId);
+    void appendAnalytics(const std::string& name, const std::string* label, const vantorel::VnHostArgs* attributes,
+                         const char* via);
+    std::string freshTransactionId();
+
+    DesktopHostOptions options_;
+    std::map<std::pair<std::string, std::string>, Handler> handlers_;  // (name, signature) -> answer
+    bool exitRequested_ = false;
+    bool idleTimerDisabled_ = false;
+    unsigned long long purchases_ = 0;
+    DelayedTasks tasks_;  // last: it goes first, before what its tasks might use
+};
+
+}  // namespace slots::desktop
