@@ -17,46 +17,71 @@ Dictionary* Dictionary::createWithDictionary(const Dictionary* other) {
 
 Dictionary::~Dictionary() { removeAllObjects(); }
 
-Ref* Dictionary::objectForKey(const DictKey& key) const {
+long Dictionary::find(const DictKey& key) const {
+    if (index_.empty()) {
+        for (std::size_t i = 0; i < entries_.size(); ++i)
+            if (entries_[i].key == key) return static_cast<long>(i);
+        return -1;
+    }
     auto it = index_.find(key);
-    return it == index_.end() ? nullptr : entries_[it->second].value;
+    return it == index_.end() ? -1 : static_cast<long>(it->second);
 }
 
-Ref* Dictionary::objectForKey(std::string_view key) const { return objectForKey(DictKey::of(key)); }
+Ref* Dictionary::objectForKey(const DictKey& key) const {
+    long pos = find(key);
+    return pos < 0 ? nullptr : entries_[static_cast<std::size_t>(pos)].value;
+}
+
+Ref* Dictionary::objectForKey(std::string_view key) const {
+    if (index_.empty()) {
+        // The common case: a small dictionary and a string key, compared without a DictKey.
+        for (const Entry& e : entries_)
+            if (!e.key.isInt && e.key.strKey == key) return e.value;
+        return nullptr;
+    }
+    return objectForKey(DictKey::of(key));
+}
+
 Ref* Dictionary::objectForKey(int key) const { return objectForKey(DictKey::of(key)); }
 
 const String* Dictionary::stringForKey(std::string_view key) const {
     return dynamic_cast<const String*>(objectForKey(key));
 }
 
-void Dictionary::setObject(Ref* value, const DictKey& key) {
+void Dictionary::setObject(Ref* value, DictKey&& key) {
     if (!value) {
         removeObjectForKey(key);
         return;
     }
     value->retain();
-    auto it = index_.find(key);
-    if (it != index_.end()) {
-        Ref* old = entries_[it->second].value;
-        entries_[it->second].value = value;
+    long pos = find(key);
+    if (pos >= 0) {
+        Ref* old = entries_[static_cast<std::size_t>(pos)].value;
+        entries_[static_cast<std::size_t>(pos)].value = value;
         old->release();
         return;
     }
-    index_.emplace(key, entries_.size());
-    entries_.push_back(Entry{key, value});
+    entries_.push_back(Entry{std::move(key), value});
+    if (!index_.empty()) {
+        index_.emplace(entries_.back().key, entries_.size() - 1);
+    } else if (entries_.size() > kLinearLimit) {
+        index_.reserve(entries_.size() * 2);
+        reindexFrom(0);
+    }
 }
 
+void Dictionary::setObject(Ref* value, const DictKey& key) { setObject(value, DictKey(key)); }
 void Dictionary::setObject(Ref* value, std::string_view key) { setObject(value, DictKey::of(key)); }
 void Dictionary::setObject(Ref* value, int key) { setObject(value, DictKey::of(key)); }
 
 void Dictionary::removeObjectForKey(const DictKey& key) {
-    auto it = index_.find(key);
-    if (it == index_.end()) return;
-    std::size_t pos = it->second;
+    long found = find(key);
+    if (found < 0) return;
+    auto pos = static_cast<std::size_t>(found);
     Ref* old = entries_[pos].value;
-    index_.erase(it);
-    entries_.erase(entries_.begin() + static_cast<long>(pos));
-    reindexFrom(pos);
+    if (!index_.empty()) index_.erase(key);
+    entries_.erase(entries_.begin() + found);
+    if (!index_.empty()) reindexFrom(pos);
     old->release();
 }
 

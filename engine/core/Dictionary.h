@@ -57,6 +57,9 @@ public:
     void setObject(Ref* value, std::string_view key);
     void setObject(Ref* value, int key);
     void setObject(Ref* value, const DictKey& key);
+    void setObject(Ref* value, DictKey&& key);
+    // Room for this many entries without reallocating (readers that know the size ahead).
+    void reserve(std::size_t entries) { entries_.reserve(entries); }
     void removeObjectForKey(std::string_view key);
     void removeObjectForKey(int key);
     void removeObjectForKey(const DictKey& key);
@@ -73,11 +76,16 @@ public:
     [[nodiscard]] auto end() const { return entries_.end(); }
 
 private:
+    // Small dictionaries (most of a save or a configuration) are searched linearly; the hash
+    // index is built only once a dictionary grows past this many entries.
+    static constexpr std::size_t kLinearLimit = 12;
+
     Dictionary() = default;
+    [[nodiscard]] long find(const DictKey& key) const;  // position in entries_, or -1
     void reindexFrom(std::size_t position);
 
     std::vector<Entry> entries_;
-    std::unordered_map<DictKey, std::size_t, DictKeyHash> index_;  // key -> position in entries_
+    std::unordered_map<DictKey, std::size_t, DictKeyHash> index_;  // key -> position; empty while small
 };
 
 }  // namespace engine
