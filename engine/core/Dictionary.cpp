@@ -61,6 +61,7 @@ void Dictionary::setObject(Ref* value, DictKey&& key) {
         old->release();
         return;
     }
+    if (entries_.capacity() == 0) entries_.reserve(4);  // most dictionaries are small records
     entries_.push_back(Entry{std::move(key), value});
     if (!index_.empty()) {
         index_.emplace(entries_.back().key, entries_.size() - 1);
