@@ -1,0 +1,61 @@
+#include "model/rules/Bet.h"
+
+#include "config/ConfigUtil.h"
+#include "config/GameConfig.h"
+
+Bet* Bet::create(int betValue, int unlockLevel) { return engine::autoreleased(new Bet(betValue, unlockLevel)); }
+
+Bet* Bet::createWithDictionary(const engine::Dictionary* cfg) {
+    return create(intAtPath(cfg, "BetValue", 1), intAtPath(cfg, "UnlockLevel", 1));
+}
+
+namespace {
+BetHandler* g_betHandler = nullptr;
+}
+
+BetHandler::BetHandler(const engine::Array* betCfg) : bets_(engine::Array::create()) {
+    bets_->retain();
+    if (!betCfg) return;
+    for (engine::Ref* item : *betCfg)
+        if (auto* d = dynamic_cast<engine::Dictionary*>(item)) bets_->addObject(Bet::createWithDictionary(d));
+}
+
+BetHandler::~BetHandler() { bets_->release(); }
+
+BetHandler* BetHandler::createWithArray(const engine::Array* betCfg) {
+    return engine::autoreleased(new BetHandler(betCfg));
+}
+
+BetHandler* BetHandler::getInstance() {
+    if (!g_betHandler) g_betHandler = new BetHandler(GameConfig::sharedGameConfig()->getBetCfg());
+    return g_betHandler;
+}
+
+void BetHandler::releaseInstance() {
+    if (g_betHandler) g_betHandler->release();
+    g_betHandler = nullptr;
+}
+
+Bet* BetHandler::getBetWithIndex(int index) const {
+    if (bets_->empty()) return nullptr;
+    if (index < 0) index = 0;
+    if (static_cast<std::size_t>(index) >= bets_->count()) return static_cast<Bet*>(bets_->lastObject());
+    return static_cast<Bet*>(bets_->objectAtIndex(static_cast<std::size_t>(index)));
+}
+
+int BetHandler::getMaxBetIndex(int level) const {
+    int n = 0;
+    for (engine::Ref* item : *bets_) {
+        if (static_cast<Bet*>(item)->getUnlockLevel() > level) break;
+        ++n;
+    }
+    return n >= 2 ? n - 1 : 0;
+}
+
+int BetHandler::getMinBetIndex(int /*level*/) const { return 0; }
+
+bool BetHandler::isUnlockNewMaxBet(int level) const {
+    for (engine::Ref* item : *bets_)
+        if (static_cast<Bet*>(item)->getUnlockLevel() == level) return true;
+    return false;
+}
