@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/core/ResourceLog.h"
+
 namespace engine {
 
 namespace {
@@ -57,6 +59,9 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
         }
         if (roots_.empty() && regularFileExists(name)) return name;
     }
+    // Resources are asked for by relative name; absolute paths are the game's own files in the
+    // writable folder, whose absence is normal.
+    if (!isAbsolutePath(name)) ResourceLog::getInstance()->reportMissing(ResourceLog::Kind::File, name);
     if (missing_) missing_(name);
     return {};
 }

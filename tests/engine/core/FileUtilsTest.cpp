@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/core/FileUtils.h"
+#include "engine/core/ResourceLog.h"
 #include "tests/support/TempDir.h"
 
 using engine::FileUtils;
@@ -80,6 +81,24 @@ TEST_F(FileUtilsTest, WholeFileWritesReplaceContentAndFailCleanly) {
     EXPECT_FALSE(fu_->writeStringToFile("x", dir_.file("no/such/folder/f")));
     EXPECT_TRUE(FileUtils::createDirectory(dir_.file("deep/er/still")));
     EXPECT_TRUE(FileUtils::isDirectoryExist(dir_.file("deep/er/still")));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FileUtilsTest, MissingResourcesAreLoggedOnceEachButAbsolutePathsAreNot) {
+    auto* log = engine::ResourceLog::getInstance();
+    log->clear();
+    fu_->setResourceRoots({dir_.path()});
+    (void)fu_->fullPathForFilename("GameLayer/none.png");
+    (void)fu_->fullPathForFilename("GameLayer/none.png");
+    (void)fu_->fullPathForFilename(dir_.file("userdata.bin"));
+    auto entries = log->entries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].name, "GameLayer/none.png");
+    EXPECT_EQ(entries[0].kind, engine::ResourceLog::Kind::File);
+    log->clear();
 }
 
 }  // namespace
