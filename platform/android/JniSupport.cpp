@@ -1,0 +1,35 @@
+#include "platform/android/JniSupport.h"
+
+#include <limits>
+
+#include "platform/android/JniText.h"
+
+namespace slots::android {
+
+static_assert(sizeof(jchar) == sizeof(char16_t), "jchar is one UTF-16 code unit");
+
+bool clearPendingException(JNIEnv* env) {
+    if (!env->ExceptionCheck()) return false;
+    env->ExceptionClear();
+    return true;
+}
+
+jstring newJavaString(JNIEnv* env, std::string_view text) {
+    std::u16string units = utf16FromUtf8(text);
+    if (units.size() > static_cast<std::size_t>(std::numeric_limits<jsize>::max())) return nullptr;
+    jstring s = env->NewString(reinterpret_cast<const jchar*>(units.data()), static_cast<jsize>(units.size()));
+    if (clearPendingException(env)) return nullptr;
+    return s;
+}
+
+std::string textFromJava(JNIEnv* env, jstring text) {
+    if (!text) return {};
+    const jsize length = env->GetStringLength(text);
+    std::u16string units(static_cast<std::size_t>(length), u'\0');
+    // GetStringRegion copies without pinning the string, so there is nothing to release.
+    env->GetStringRegion(text, 0, length, reinterpret_cast<jchar*>(units.data()));
+    if (clearPendingException(env)) return {};
+    return utf8FromUtf16(units);
+}
+
+}  // namespace slots::android

@@ -1,0 +1,22 @@
+#pragma once
+// Small JNI helpers shared by the host calls and the native callbacks. None of them leaves a
+// Java exception pending: a failure is cleared and reported through the return value.
+
+#include <jni.h>
+
+#include <string>
+#include <string_view>
+
+namespace slots::android {
+
+// Clears a pending exception; true when there was one (the JNI call before it failed).
+bool clearPendingException(JNIEnv* env);
+
+// A new local java.lang.String holding the UTF-8 text (malformed bytes as U+FFFD); null when the
+// JVM could not make it.
+jstring newJavaString(JNIEnv* env, std::string_view text);
+
+// The string's text as UTF-8; "" for a null string or when it cannot be read.
+std::string textFromJava(JNIEnv* env, jstring text);
+
+}  // namespace slots::android
