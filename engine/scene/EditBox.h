@@ -2,6 +2,9 @@
 // A text field for the designer tools. A tap inside opens the host's keyboard through the
 // installed keyboard handler; the host (or a test) then sets the text and ends the editing.
 // The delegate hears when editing begins, the text changes, editing ends and return is pressed.
+// The box shows its text (bullets for passwords, a caret while editing) or, when empty, its
+// placeholder, in a system-font label. Numeric, decimal and phone modes keep only the characters
+// such input can hold.
 
 #include <functional>
 #include <string>
@@ -11,6 +14,7 @@
 namespace engine {
 
 class EditBox;
+class LabelTTF;
 class Scale9Sprite;
 
 enum class EditBoxInputMode { Any, EmailAddress, Numeric, PhoneNumber, Url, Decimal, SingleLine };
@@ -36,19 +40,19 @@ public:
 
     void setText(const std::string& text);
     [[nodiscard]] const std::string& getText() const { return text_; }
-    void setPlaceHolder(const std::string& text) { placeholder_ = text; }
+    void setPlaceHolder(const std::string& text);
     [[nodiscard]] const std::string& getPlaceHolder() const { return placeholder_; }
-    void setFont(const std::string& name, float size) {
-        fontName_ = name;
-        fontSize_ = size;
-    }
+    void setFont(const std::string& name, float size);
+    [[nodiscard]] const std::string& getFontName() const { return fontName_; }
     [[nodiscard]] float getFontSize() const { return fontSize_; }
-    void setFontColor(const Color3B& color) { fontColor_ = color; }
+    void setFontColor(const Color3B& color);
     [[nodiscard]] const Color3B& getFontColor() const { return fontColor_; }
-    void setPlaceholderFontColor(const Color3B& color) { placeholderColor_ = color; }
+    void setPlaceholderFontColor(const Color3B& color);
+    [[nodiscard]] const Color3B& getPlaceholderFontColor() const { return placeholderColor_; }
     void setInputMode(EditBoxInputMode mode) { inputMode_ = mode; }
     [[nodiscard]] EditBoxInputMode getInputMode() const { return inputMode_; }
-    void setInputFlag(EditBoxInputFlag flag) { inputFlag_ = flag; }
+    void setInputFlag(EditBoxInputFlag flag);
+    [[nodiscard]] EditBoxInputFlag getInputFlag() const { return inputFlag_; }
     void setReturnType(KeyboardReturnType type) { returnType_ = type; }
     [[nodiscard]] KeyboardReturnType getReturnType() const { return returnType_; }
     // 0: no limit (UTF-8 bytes).
@@ -57,9 +61,14 @@ public:
     [[nodiscard]] EditBoxDelegate* getDelegate() const { return delegate_; }
     [[nodiscard]] Scale9Sprite* getBackground() const { return background_; }
 
-    // The keyboard's side: begin, type (replaces the text), return, end.
+    // The keyboard's side: begin, type (replaces the text, keeping only what the input mode
+    // allows), return, end.
     void beginEditing();
     void setTextFromKeyboard(const std::string& text);
+    // What the input mode lets through of a typed text.
+    [[nodiscard]] static std::string filterForMode(EditBoxInputMode mode, const std::string& text);
+    // The label showing the text or the placeholder.
+    [[nodiscard]] LabelTTF* getLabel() const { return label_; }
     void endEditing(bool returnPressed);
     [[nodiscard]] bool isEditing() const { return editing_; }
 
@@ -69,6 +78,7 @@ public:
 private:
     EditBox() = default;
     [[nodiscard]] bool contains(const Touch* touch) const;
+    void refreshLabel();
 
     std::string text_;
     std::string placeholder_;
@@ -82,6 +92,7 @@ private:
     unsigned maxLength_ = 0;
     EditBoxDelegate* delegate_ = nullptr;  // not retained
     Scale9Sprite* background_ = nullptr;   // child
+    LabelTTF* label_ = nullptr;            // child
     bool editing_ = false;
 };
 

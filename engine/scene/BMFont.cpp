@@ -1,0 +1,473 @@
+#include "engine/scene/BMFont.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <map>
+
+#include "engine/core/FileUtils.h"
+#include "engine/core/Log.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/SpriteFrame.h"
+#include "engine/scene/Utf8.h"
+
+namespace engine {
+
+namespace {
+
+// Far more than any font we ship (about 800 glyphs); a damaged count cannot make us allocate
+// without bound because we only store the lines that are there.
+constexpr std::size_t kMaxGlyphs = 70000;
+constexpr float kMaxMetric = 1 << 16;  // page pixels
+
+// One line of a .fnt file: its tag and key=value fields (values unquoted).
+struct FntLine {
+    std::string tag;
+    std::map<std::string, std::string> fields;
+
+    [[nodiscard]] bool has(const char* key) const { return fields.count(key) > 0; }
+    [[nodiscard]] const std::string& text(const char* key) const {
+        static const std::string kNone;
+        auto it = fields.find(key);
+        return it == fields.end() ? kNone : it->second;
+    }
+    // The number of a field; false when absent or not a whole number in range.
+    bool number(const char* key, long& out) const {
+        auto it = fields.find(key);
+        if (it == fields.end() || it->second.empty()) return false;
+        errno = 0;
+        char* end = nullptr;
+        const long v = std::strtol(it->second.c_str(), &end, 10);
+        if (errno != 0 || *end != '\0' || v < -long(kMaxMetric) || v > long(kMaxMetric)) return false;
+        out = v;
+        return true;
+    }
+};
+
+FntLine splitLine(const std::string& line) {
+    FntLine out;
+    std::size_t i = 0;
+    auto skipSpace = [&] {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+    };
+    skipSpace();
+    while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') out.tag += line[i++];
+    for (;;) {
+        skipSpace();
+        if (i >= line.size()) break;
+        std::string key;
+        while (i < line.size() && line[i] != '=' && line[i] != ' ' && line[i] != '\t') key += line[i++];
+        std::string value;
+        if (i < line.size() && line[i] == '=') {
+            ++i;
+            if (i < line.size() && line[i] == '"') {
+                ++i;
+                while (i < line.size() && line[i] != '"') value += line[i++];
+                if (i < line.size()) ++i;
+            } else {
+                while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') value += line[i++];
+            }
+        }
+        if (!key.empty()) out.fields[key] = value;
+    }
+    return out;
+}
+
+std::uint64_t pairKey(char32_t a, char32_t b) { return (std::uint64_t(a) << 32) | std::uint64_t(b); }
+
+bool safePageFile(const std::string& file) {
+    // A page is a file beside the font: no way up or out of the resource folders.
+    return !file.empty() && file[0] != '/' && file.find("..") == std::string::npos;
+}
+
+std::map<std::string, BMFontConfiguration*>& fontCache() {
+    static std::map<std::string, BMFontConfiguration*> cache;
+    return cache;
+}
+
+}  // namespace
+
+// --- configuration -------------------------------------------------------------------------------
+
+BMFontConfiguration* BMFontConfiguration::createWithText(const std::string& text, const std::string& folder,
+                                                         std::string* error) {
+    auto* config = new BMFontConfiguration();
+    if (!config->parse(text, folder, error)) {
+        delete config;
+        return nullptr;
+    }
+    return autoreleased(config);
+}
+
+BMFontConfiguration* BMFontConfiguration::create(const std::string& fntFile) {
+    auto text = FileUtils::getInstance()->getStringFromFile(fntFile);
+    if (!text) {
+        logf(LogLevel::Warn, "bitmap font cannot be read: %s", fntFile.c_str());
+        return nullptr;
+    }
+    const auto slash = fntFile.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : fntFile.substr(0, slash + 1);
+    std::string error;
+    BMFontConfiguration* config = createWithText(*text, folder, &error);
+    if (!config) logf(LogLevel::Warn, "bitmap font %s: %s", fntFile.c_str(), error.c_str());
+    return config;
+}
+
+bool BMFontConfiguration::parse(const std::string& text, const std::string& folder, std::string* error) {
+    auto failWith = [&](const std::string& why) {
+        if (error) *error = why;
+        return false;
+    };
+    if (text.find('\0') != std::string::npos) return failWith("binary data, not a BMFont text file");
+    bool sawCommon = false;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        const FntLine line = splitLine(text.substr(start, end - start));
+        start = end + 1;
+        long v = 0;
+        if (line.tag == "info") {
+            face_ = line.text("face");
+            if (line.number("size", v)) fontSize_ = float(std::abs(v));
+            // padding=left,top,right,bottom... in the order the tools write: up,right,down,left.
+            const std::string& p = line.text("padding");
+            int values[4] = {0, 0, 0, 0};
+            std::size_t at = 0;
+            for (int k = 0; k < 4 && at <= p.size(); ++k) {
+                values[k] = std::atoi(p.c_str() + at);
+                const auto comma = p.find(',', at);
+                if (comma == std::string::npos) break;
+                at = comma + 1;
+            }
+            padding_[0] = values[3];
+            padding_[1] = values[0];
+            padding_[2] = values[1];
+            padding_[3] = values[2];
+        } else if (line.tag == "common") {
+            long lineHeight = 0, base = 0;
+            if (!line.number("lineHeight", lineHeight) || lineHeight <= 0) return failWith("common line without a line height");
+            lineHeight_ = float(lineHeight);
+            base_ = line.number("base", base) ? float(base) : lineHeight_;
+            sawCommon = true;
+        } else if (line.tag == "page") {
+            long id = 0;
+            if (!line.number("id", id) || id < 0 || id > 255) return failWith("page with a bad id");
+            const std::string& file = line.text("file");
+            if (!safePageFile(file)) return failWith("page with a bad file name");
+            if (pages_.size() <= std::size_t(id)) pages_.resize(std::size_t(id) + 1);
+            pages_[std::size_t(id)] = folder + file;
+        } else if (line.tag == "char") {
+            long id = 0, x = 0, y = 0, w = 0, h = 0, xo = 0, yo = 0, xa = 0, page = 0;
+            if (!line.number("id", id) || id < 0 || id > 0x10FFFF || !line.number("x", x) || !line.number("y", y) ||
+                !line.number("width", w) || !line.number("height", h) || w < 0 || h < 0 || x < 0 || y < 0)
+                continue;  // a damaged glyph is left out; the rest of the font still works
+            line.number("xoffset", xo);
+            line.number("yoffset", yo);
+            line.number("xadvance", xa);
+            line.number("page", page);
+            if (glyphs_.size() >= kMaxGlyphs) return failWith("too many glyphs");
+            BMFontGlyph g;
+            g.id = char32_t(id);
+            g.rect = {float(x), float(y), float(w), float(h)};
+            g.xOffset = float(xo);
+            g.yOffset = float(yo);
+            g.xAdvance = float(xa);
+            g.page = int(std::clamp(page, 0L, 255L));
+            glyphs_[g.id] = g;
+        } else if (line.tag == "kerning") {
+            long first = 0, second = 0, amount = 0;
+            if (!line.number("first", first) || !line.number("second", second) || !line.number("amount", amount) ||
+                first < 0 || second < 0 || first > 0x10FFFF || second > 0x10FFFF)
+                continue;
+            if (kernings_.size() >= kMaxGlyphs * 4) return failWith("too many kerning pairs");
+            kernings_[pairKey(char32_t(first), char32_t(second))] = float(amount);
+        }
+    }
+    if (!sawCommon) return failWith("no common line");
+    if (pages_.empty() || pages_[0].empty()) return failWith("no page 0");
+    // Glyphs on pages that the file never names cannot be drawn.
+    for (auto it = glyphs_.begin(); it != glyphs_.end();) {
+        if (std::size_t(it->second.page) >= pages_.size() || pages_[std::size_t(it->second.page)].empty())
+            it = glyphs_.erase(it);
+        else
+            ++it;
+    }
+    return true;
+}
+
+const std::string& BMFontConfiguration::getAtlasName() const { return pages_.front(); }
+
+const BMFontGlyph* BMFontConfiguration::glyph(char32_t codePoint) const {
+    auto it = glyphs_.find(codePoint);
+    return it == glyphs_.end() ? nullptr : &it->second;
+}
+
+float BMFontConfiguration::kerning(char32_t first, char32_t second) const {
+    auto it = kernings_.find(pairKey(first, second));
+    return it == kernings_.end() ? 0 : it->second;
+}
+
+BMFontConfiguration* FNTConfigLoadFile(const std::string& fntFile) {
+    auto& cache = fontCache();
+    if (auto it = cache.find(fntFile); it != cache.end()) return it->second;
+    BMFontConfiguration* config = BMFontConfiguration::create(fntFile);
+    if (!config) return nullptr;
+    config->retain();
+    cache[fntFile] = config;
+    return config;
+}
+
+void FNTConfigRemoveCache() {
+    auto cache = std::move(fontCache());
+    fontCache().clear();
+    for (auto& [file, config] : cache) config->release();
+}
+
+// --- layout --------------------------------------------------------------------------------------
+
+namespace {
+
+class Measurer {
+public:
+    Measurer(const BMFontConfiguration& font, const std::u32string& text, float spacing)
+        : font_(font), text_(text), spacing_(spacing) {}
+
+    // Width of the code points [from, to) set as one line.
+    [[nodiscard]] float width(std::size_t from, std::size_t to) const {
+        float pen = 0, right = 0;
+        char32_t previous = 0;
+        bool any = false;
+        for (std::size_t i = from; i < to; ++i) {
+            const BMFontGlyph* g = font_.glyph(text_[i]);
+            if (!g) continue;
+            if (any) pen += font_.kerning(previous, text_[i]);
+            right = std::max(right, pen + g->xOffset + g->rect.size.width);
+            pen += g->xAdvance + spacing_;
+            previous = text_[i];
+            any = true;
+        }
+        return any ? std::max(pen - spacing_, right) : 0;
+    }
+
+private:
+    const BMFontConfiguration& font_;
+    const std::u32string& text_;
+    float spacing_;
+};
+
+bool isSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
+
+// Line ranges [first, second) of a forced line [from, to), wrapped greedily at `limit`.
+void wrapLine(const Measurer& m, const std::u32string& text, std::size_t from, std::size_t to, float limit,
+              bool breakAnywhere, std::vector<std::pair<std::size_t, std::size_t>>& lines) {
+    if (limit <= 0) {
+        lines.emplace_back(from, to);
+        return;
+    }
+    std::size_t lineStart = from;
+    std::size_t i = from;
+    const std::size_t linesBefore = lines.size();
+    while (i < to) {
+        // The next piece: a run of spaces, a word, or one character that may break anywhere.
+        std::size_t j = i + 1;
+        if (isSpace(text[i])) {
+            while (j < to && isSpace(text[j])) ++j;
+        } else if (!breakAnywhere && !breaksAnywhere(text[i])) {
+            while (j < to && !isSpace(text[j]) && !breaksAnywhere(text[j])) ++j;
+        }
+        if (isSpace(text[i]) || m.width(lineStart, j) <= limit) {
+            i = j;
+            continue;
+        }
+        if (lineStart == i) {
+            // A word wider than the line on its own: cut it where it overflows (at least one
+            // character per line, so a glyph wider than the limit still shows).
+            std::size_t cut = i + 1;
+            while (cut < j && m.width(lineStart, cut + 1) <= limit) ++cut;
+            lines.emplace_back(lineStart, cut);
+            lineStart = i = cut;
+            continue;
+        }
+        // The piece moves to the next line; the spaces before it go.
+        std::size_t end = i;
+        while (end > lineStart && isSpace(text[end - 1])) --end;
+        lines.emplace_back(lineStart, end);
+        lineStart = i;
+    }
+    std::size_t end = to;
+    while (end > lineStart && isSpace(text[end - 1])) --end;
+    // What is left after the last break; an empty forced line still is a line.
+    if (end > lineStart || lines.size() == linesBefore) lines.emplace_back(lineStart, end);
+}
+
+}  // namespace
+
+BMFontLayout layoutBMFontText(const BMFontConfiguration& font, const std::string& utf8,
+                              const BMFontLayoutOptions& options) {
+    BMFontLayout layout;
+    const std::u32string text = decodeUtf8(utf8);
+    const Measurer measure(font, text, options.letterSpacing);
+    const float lineHeight = options.lineHeight > 0 ? options.lineHeight : font.getCommonHeight();
+
+    std::vector<std::pair<std::size_t, std::size_t>> lines;
+    std::size_t from = 0;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        if (i == text.size() || text[i] == U'\n') {
+            wrapLine(measure, text, from, i, options.width, options.breakWithoutSpace, lines);
+            from = i + 1;
+        }
+    }
+
+    float widest = 0;
+    for (const auto& [a, b] : lines) {
+        layout.lineWidths.push_back(measure.width(a, b));
+        widest = std::max(widest, layout.lineWidths.back());
+    }
+    const float boxWidth = options.width > 0 ? options.width : widest;
+    layout.size = {boxWidth, lineHeight * float(lines.size())};
+
+    std::size_t missing = 0;
+    for (std::size_t line = 0; line < lines.size(); ++line) {
+        const float lineWidth = layout.lineWidths[line];
+        float shift = 0;
+        if (options.alignment == TextHAlignment::Center) shift = (boxWidth - lineWidth) / 2;
+        else if (options.alignment == TextHAlignment::Right) shift = boxWidth - lineWidth;
+        const float top = layout.size.height - float(line) * lineHeight;
+        float pen = 0;
+        char32_t previous = 0;
+        bool any = false;
+        for (std::size_t i = lines[line].first; i < lines[line].second; ++i) {
+            const BMFontGlyph* g = font.glyph(text[i]);
+            if (!g) {
+                if (!isSpace(text[i])) ++missing;
+                continue;
+            }
+            if (any) pen += font.kerning(previous, text[i]);
+            if (g->rect.size.width > 0 && g->rect.size.height > 0) {
+                PlacedGlyph p;
+                p.index = i;
+                p.glyph = g;
+                p.line = int(line);
+                p.quad = {shift + pen + g->xOffset, top - g->yOffset - g->rect.size.height, g->rect.size.width,
+                          g->rect.size.height};
+                layout.glyphs.push_back(p);
+            }
+            pen += g->xAdvance + options.letterSpacing;
+            previous = text[i];
+            any = true;
+        }
+    }
+    if (missing > 0)
+        logf(LogLevel::Debug, "bitmap font %s lacks %zu character(s) of \"%s\"", font.getFace().c_str(), missing,
+             utf8.c_str());
+    return layout;
+}
+
+// --- label ---------------------------------------------------------------------------------------
+
+LabelBMFont* LabelBMFont::create(const std::string& text, const std::string& fntFile, float width,
+                                 TextHAlignment alignment) {
+    auto* label = new LabelBMFont();
+    label->options_.width = width;
+    label->options_.alignment = alignment;
+    label->setAnchorPoint({0.5f, 0.5f});
+    label->setCascadeColorEnabled(true);
+    label->setCascadeOpacityEnabled(true);
+    label->text_ = text;
+    if (!label->setFntFile(fntFile)) {
+        delete label;
+        return nullptr;
+    }
+    return autoreleased(label);
+}
+
+LabelBMFont::~LabelBMFont() {
+    for (Texture2D* t : pages_)
+        if (t) t->release();
+    if (config_) config_->release();
+}
+
+bool LabelBMFont::setFntFile(const std::string& fntFile) {
+    if (config_ && fntFile == fntFile_) return true;
+    BMFontConfiguration* config = FNTConfigLoadFile(fntFile);
+    if (!config) return false;
+    std::vector<Texture2D*> pages;
+    for (const std::string& file : config->getPageFiles()) {
+        Texture2D* t = file.empty() ? nullptr : TextureCache::getInstance()->addImage(file);
+        if (t) t->retain();
+        pages.push_back(t);
+    }
+    if (!pages.empty() && !pages[0]) logf(LogLevel::Warn, "bitmap font %s: page cannot be loaded", fntFile.c_str());
+    for (Texture2D* t : pages_)
+        if (t) t->release();
+    pages_ = std::move(pages);
+    config->retain();
+    if (config_) config_->release();
+    config_ = config;
+    fntFile_ = fntFile;
+    if (!pages_.empty() && pages_[0]) setOpacityModifyRGB(pages_[0]->hasPremultipliedAlpha());
+    relayout();
+    return true;
+}
+
+void LabelBMFont::relayout() {
+    if (!config_) return;
+    layout_ = layoutBMFontText(*config_, text_, options_);
+    setContentSize(layout_.size);
+}
+
+void LabelBMFont::setString(const std::string& text) {
+    if (text == text_) return;
+    text_ = text;
+    relayout();
+}
+
+void LabelBMFont::setAlignment(TextHAlignment alignment) {
+    options_.alignment = alignment;
+    relayout();
+}
+
+void LabelBMFont::setWidth(float width) {
+    options_.width = width;
+    relayout();
+}
+
+void LabelBMFont::setLineHeight(float lineHeight) {
+    options_.lineHeight = lineHeight;
+    relayout();
+}
+
+void LabelBMFont::setLetterSpacing(float spacing) {
+    options_.letterSpacing = spacing;
+    relayout();
+}
+
+void LabelBMFont::setLineBreakWithoutSpace(bool breaks) {
+    options_.breakWithoutSpace = breaks;
+    relayout();
+}
+
+void LabelBMFont::draw(Renderer& renderer, const AffineTransform& world) {
+    for (const PlacedGlyph& p : layout_.glyphs) {
+        const std::size_t page = std::size_t(p.glyph->page);
+        Texture2D* texture = page < pages_.size() ? pages_[page] : nullptr;
+        if (!texture) continue;
+        QuadCommand q;
+        q.textureId = texture->getId();
+        q.textureName = texture->getName();
+        const Rect& r = p.quad;
+        q.corners[0] = world.apply({r.getMinX(), r.getMinY()});
+        q.corners[1] = world.apply({r.getMaxX(), r.getMinY()});
+        q.corners[2] = world.apply({r.getMinX(), r.getMaxY()});
+        q.corners[3] = world.apply({r.getMaxX(), r.getMaxY()});
+        textureRectUV(*texture, p.glyph->rect, false, false, false, q.uv);
+        q.color = getDisplayedColor();
+        q.opacity = getDisplayedOpacity();
+        q.opacityModifiesColor = isOpacityModifyRGB();
+        q.blend = texture->hasPremultipliedAlpha() ? BlendFunc::premultiplied() : BlendFunc::straightAlpha();
+        renderer.drawQuad(q);
+    }
+}
+
+}  // namespace engine

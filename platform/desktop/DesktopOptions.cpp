@@ -1,0 +1,150 @@
+#include "platform/desktop/DesktopOptions.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+
+namespace slots::desktop {
+
+namespace {
+// Largest side we emulate: a 4K tablet in portrait is 2160 x 3840.
+constexpr long kMaxSide = 8192;
+
+std::optional<long> wholeNumber(const std::string& text, long min, long max) {
+    if (text.empty() || text[0] == '+' || text[0] == ' ') return std::nullopt;
+    errno = 0;
+    char* end = nullptr;
+    const long v = std::strtol(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || v < min || v > max) return std::nullopt;
+    return v;
+}
+}  // namespace
+
+std::optional<std::pair<int, int>> parseResolution(const std::string& text) {
+    const auto x = text.find_first_of("xX");
+    if (x == std::string::npos) return std::nullopt;
+    auto w = wholeNumber(text.substr(0, x), 1, kMaxSide);
+    auto h = wholeNumber(text.substr(x + 1), 1, kMaxSide);
+    if (!w || !h) return std::nullopt;
+    return std::make_pair(int(*w), int(*h));
+}
+
+std::vector<std::string> screenshotPaths(const DesktopOptions& o, const std::string& moment) {
+    // A moment's name never reaches outside the folder asked for.
+    std::string safe;
+    for (char c : moment)
+        safe += (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_') ? c : '_';
+    std::vector<std::string> out;
+    if (!o.screenshot.empty()) {
+        if (safe.empty()) {
+            out.push_back(o.screenshot);
+        } else {
+            std::string stem = o.screenshot;
+            if (stem.size() > 4 && stem.compare(stem.size() - 4, 4, ".png") == 0) stem.resize(stem.size() - 4);
+            out.push_back(stem + "-" + safe + ".png");
+        }
+    }
+    if (!o.screenshotDir.empty()) {
+        std::string dir = o.screenshotDir;
+        if (dir.back() != '/') dir += '/';
+        out.push_back(dir + (safe.empty() ? "final" : safe) + ".png");
+    }
+    return out;
+}
+
+std::string desktopUsage() {
+    return "usage: vantorel-slots [options]\n"
+           "  --resolution WxH      device frame to emulate in pixels (default 768x1280)\n"
+           "  --offscreen           no window (SDL offscreen driver or EGL surfaceless)\n"
+           "  --frames N            run N frames, then quit\n"
+           "  --screenshot FILE     write FILE.png after the last frame, and FILE-<moment>.png\n"
+           "                        at every named moment\n"
+           "  --screenshot-dir DIR  write <moment>.png and final.png into DIR\n"
+           "  --script NAME         play the scene's scripted session (demo)\n"
+           "  --scene NAME          gallery (the UI kit's widgets, when built) or demo\n"
+           "  --data-dir DIR        writable folder (saves, analytics log)\n"
+           "  --resources DIR       generated resources (default: this build's)\n"
+           "  --no-audio            do not open the audio device\n"
+           "  --help                this text\n";
+}
+
+std::optional<DesktopOptions> parseDesktopOptions(const std::vector<std::string>& args, std::string& error) {
+    DesktopOptions o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        // Options with a value take it from the next argument or after "=".
+        std::string name = a, value;
+        bool hasValue = false;
+        if (auto eq = a.find('='); a.rfind("--", 0) == 0 && eq != std::string::npos) {
+            name = a.substr(0, eq);
+            value = a.substr(eq + 1);
+            hasValue = true;
+        }
+        auto takeValue = [&]() -> bool {
+            if (!hasValue && i + 1 < args.size()) value = args[++i];
+            if (value.empty()) {
+                error = name + " needs a value";
+                return false;
+            }
+            return true;
+        };
+        auto flag = [&]() {
+            if (hasValue) error = name + " takes no value";
+            return !hasValue;
+        };
+        if (name == "--resolution") {
+            if (!takeValue()) return std::nullopt;
+            auto r = parseResolution(value);
+            if (!r) {
+                error = "--resolution wants WxH in pixels, got '" + value + "'";
+                return std::nullopt;
+            }
+            o.frameWidth = r->first;
+            o.frameHeight = r->second;
+        } else if (name == "--frames") {
+            if (!takeValue()) return std::nullopt;
+            auto n = wholeNumber(value, 0, 100000000);
+            if (!n) {
+                error = "--frames wants a whole number, got '" + value + "'";
+                return std::nullopt;
+            }
+            o.frames = int(*n);
+        } else if (name == "--screenshot") {
+            if (!takeValue()) return std::nullopt;
+            o.screenshot = value;
+        } else if (name == "--screenshot-dir") {
+            if (!takeValue()) return std::nullopt;
+            o.screenshotDir = value;
+        } else if (name == "--script") {
+            if (!takeValue()) return std::nullopt;
+            o.script = value;
+        } else if (name == "--scene") {
+            if (!takeValue()) return std::nullopt;
+            if (value != "gallery" && value != "demo") {
+                error = "--scene is gallery or demo, not '" + value + "'";
+                return std::nullopt;
+            }
+            o.scene = value;
+        } else if (name == "--data-dir") {
+            if (!takeValue()) return std::nullopt;
+            o.dataDir = value;
+        } else if (name == "--resources") {
+            if (!takeValue()) return std::nullopt;
+            o.resourceDir = value;
+        } else if (name == "--offscreen") {
+            if (!flag()) return std::nullopt;
+            o.offscreen = true;
+        } else if (name == "--no-audio") {
+            if (!flag()) return std::nullopt;
+            o.audio = false;
+        } else if (name == "--help" || name == "-h") {
+            o.help = true;
+        } else {
+            error = "unknown option '" + a + "'";
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+}  // namespace slots::desktop

@@ -1,0 +1,44 @@
+#pragma once
+// The desktop program's command line.
+//
+//   vantorel-slots [--resolution WxH] [--offscreen] [--frames N] [--screenshot FILE.png]
+//                  [--screenshot-dir DIR] [--script NAME] [--scene gallery|demo] [--data-dir DIR]
+//                  [--resources DIR] [--no-audio] [--help]
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace slots::desktop {
+
+struct DesktopOptions {
+    int frameWidth = 768;     // the device frame to emulate, pixels (portrait)
+    int frameHeight = 1280;
+    bool offscreen = false;   // no window: SDL's offscreen driver, else EGL surfaceless
+    int frames = -1;          // frames to run, then quit; -1 runs until closed
+    std::string screenshot;   // PNG written after the last frame (and "<stem>-<moment>.png")
+    std::string screenshotDir;  // PNGs of every named moment and "final.png"
+    std::string script;       // a scripted session ("demo"), empty for none
+    std::string scene;        // "gallery" or "demo"; empty: the gallery when it is built
+    std::string dataDir;      // the writable folder, empty for the default
+    std::string resourceDir;  // the generated resources, empty for this build's
+    bool audio = true;
+    bool help = false;
+
+    // Whether the run ends by itself (frames or a script), so fixed time steps make it repeat.
+    [[nodiscard]] bool isScripted() const { return frames >= 0 || !script.empty(); }
+};
+
+// Parses argv (without the program name); empty with a message on a bad option.
+std::optional<DesktopOptions> parseDesktopOptions(const std::vector<std::string>& args, std::string& error);
+std::string desktopUsage();
+
+// Where the picture of a moment goes ("" is the final picture): FILE itself or
+// "<FILE stem>-<moment>.png" for --screenshot, "<DIR>/<moment>.png" or "<DIR>/final.png" for
+// --screenshot-dir. Moment names are reduced to letters, digits, '-' and '_'.
+std::vector<std::string> screenshotPaths(const DesktopOptions& options, const std::string& moment);
+
+// "WxH" with positive sides; empty when the text is not one.
+std::optional<std::pair<int, int>> parseResolution(const std::string& text);
+
+}  // namespace slots::desktop

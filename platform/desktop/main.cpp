@@ -1,0 +1,254 @@
+// vantorel-slots: the game on the desktop. The window plays the phone's part: a portrait drawing
+// surface at the emulated device's shape, the mouse as the finger, Escape and Backspace as the
+// back key, minimising as going to the background. Headless runs (--offscreen, --frames,
+// --screenshot) draw the same frames into an offscreen surface and write PNGs.
+//
+// Reads top to bottom: set-up, the frame loop, tear-down.
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BuildSettings.h"
+#include "config/VnResolutionHelper.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/SdlMixerAudioEngine.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/Log.h"
+#include "engine/core/ViewInfo.h"
+#include "engine/render/GLRenderer.h"
+#include "engine/render/ScreenshotRequests.h"
+#include "engine/render/TextureCache.h"
+#include "engine/run/Director.h"
+#include "engine/run/KeypadDispatcher.h"
+#include "engine/run/TouchDispatcher.h"
+#include "engine/scene/BMFont.h"
+#include "engine/scene/EditBox.h"
+#include "engine/scene/ImageCodec.h"
+#include "engine/scene/MessageBox.h"
+#include "engine/scene/SpriteFrame.h"
+#include "engine/scene/SystemFont.h"
+#include "kit/VnHostBridge.h"
+#include "platform/desktop/DemoApplication.h"
+#ifdef SLOTS_HAVE_UI_GALLERY
+#include "platform/desktop/GalleryApplication.h"
+#endif
+#include "platform/desktop/DesktopHost.h"
+#include "platform/desktop/DesktopInput.h"
+#include "platform/desktop/DesktopOptions.h"
+#include "platform/desktop/DesktopWindow.h"
+
+using namespace slots::desktop;
+
+namespace {
+
+constexpr unsigned kOffscreenFrames = 120;  // an offscreen run without --frames or a script: 2 s
+
+// The gallery of the UI kit when it is built (unless the demo is asked for), else the demo.
+std::unique_ptr<DesktopApplication> makeApplication(const DesktopOptions& options) {
+#ifdef SLOTS_HAVE_UI_GALLERY
+    if (options.scene != "demo") return std::make_unique<GalleryApplication>(!options.script.empty());
+#endif
+    if (options.scene == "gallery") std::fprintf(stderr, "vantorel-slots: this build has no gallery; showing the demo\n");
+    return std::make_unique<DemoApplication>(options.script);
+}
+
+bool haveDisplay() {
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (wayland && *wayland);
+}
+
+void writeScreenshots(const engine::GLRenderer& renderer, const DesktopOptions& options, const std::string& moment) {
+    const std::vector<std::string> paths = screenshotPaths(options, moment);
+    if (paths.empty()) return;
+    const engine::Image picture = renderer.readPixels();
+    for (const std::string& path : paths) {
+        if (engine::image::writePng(path, picture))
+            std::printf("vantorel-slots: wrote %s (%dx%d)\n", path.c_str(), picture.width, picture.height);
+        else
+            std::fprintf(stderr, "vantorel-slots: cannot write %s\n", path.c_str());
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // --- set-up ----------------------------------------------------------------------------------
+    std::string error;
+    auto parsed = parseDesktopOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!parsed) {
+        std::fprintf(stderr, "vantorel-slots: %s\n%s", error.c_str(), desktopUsage().c_str());
+        return 2;
+    }
+    DesktopOptions options = *parsed;
+    if (options.help) {
+        std::printf("%s", desktopUsage().c_str());
+        return 0;
+    }
+
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    if (!options.dataDir.empty()) files->setWritablePath(options.dataDir);
+    if (!options.offscreen && !haveDisplay()) {
+        // No screen to show a window on: draw offscreen and say where the pictures went.
+        options.offscreen = true;
+        if (options.screenshot.empty() && options.screenshotDir.empty())
+            options.screenshotDir = files->getWritablePath() + "screenshots";
+        std::printf("vantorel-slots: no display found; running offscreen, pictures go to %s\n",
+                    options.screenshotDir.empty() ? options.screenshot.c_str() : options.screenshotDir.c_str());
+    }
+    if (options.offscreen && !options.isScripted()) options.frames = int(kOffscreenFrames);
+    if (!options.screenshotDir.empty()) engine::FileUtils::createDirectory(options.screenshotDir);
+
+    files->setResourceRoots({options.resourceDir.empty() ? buildsettings::kResourceDir : options.resourceDir,
+                             buildsettings::kContentDir});
+
+    // The device frame, the design resolution that best fits it and the show-all fit.
+    engine::ViewInfo* view = engine::ViewInfo::getInstance();
+    view->setFrameSize({float(options.frameWidth), float(options.frameHeight)});
+    auto* resolutions = vantorel::VnResolutionHelper::sharedResolutionHelper();  // fits the frame when made
+    engine::Director* director = engine::Director::getInstance();
+    director->setDesignResolutionSize(resolutions->getDesignResolution());
+    director->setProjection(engine::Projection::TwoD);
+    director->setAnimationInterval(1.0 / 60);
+
+    if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        std::fprintf(stderr, "vantorel-slots: SDL: %s\n", SDL_GetError());
+        return 1;
+    }
+    auto surface = std::make_unique<DesktopWindow>();
+    DesktopWindow& window = *surface;
+    if (!window.open(options, error)) {
+        std::fprintf(stderr, "vantorel-slots: no GLES2 surface: %s\n", error.c_str());
+        SDL_Quit();
+        return 1;
+    }
+    auto renderer = std::make_unique<engine::GLRenderer>();
+    if (!renderer->init()) {
+        std::fprintf(stderr, "vantorel-slots: the GL context cannot run our shaders\n");
+        SDL_Quit();
+        return 1;
+    }
+    renderer->setDrawableSize(window.drawableWidth(), window.drawableHeight());
+    director->setRenderer(renderer.get());
+
+    // Pictures decode whole now that a GPU takes them; PVR atlases are premultiplied and, in
+    // builds that say so, enciphered with the texture key.
+    engine::image::installFullDecoder();
+    engine::image::setPvrImagesHavePremultipliedAlpha(true);
+    if (buildsettings::kTextureEncryptionEnabled)
+        engine::image::setTextureKey({buildsettings::kTextureKey1, buildsettings::kTextureKey2,
+                                      buildsettings::kTextureKey3, buildsettings::kTextureKey4});
+    engine::installSystemFontRenderer();
+
+    engine::SdlMixerAudioEngine audio;
+    if (options.audio) audio.open();
+    engine::AudioEngine::setInstance(&audio);
+
+    DesktopHost host;
+    vantorel::VnHostBridge::install(&host);
+
+    EditingSession editing;
+    engine::EditBox::setKeyboardHandler([&](engine::EditBox* box) {
+        editing.begin(box);
+        window.startTextInput();
+    });
+    engine::setMessageBoxHandler([&](const std::string& title, const std::string& message, const std::string& button) {
+        window.showMessage(title, message, button);
+    });
+
+    std::unique_ptr<DesktopApplication> app = makeApplication(options);
+    bool running = app->applicationDidFinishLaunching();
+    std::printf("vantorel-slots: %s, frame %dx%d, design %gx%g, drawable %dx%d\n", window.surfaceName().c_str(),
+                options.frameWidth, options.frameHeight, director->getWinSize().width, director->getWinSize().height,
+                window.drawableWidth(), window.drawableHeight());
+
+    // --- the frame loop ----------------------------------------------------------------------------
+    engine::TouchDispatcher* touches = director->getTouchDispatcher();
+    WindowEvents events;
+    events.pointerDown = [&](float x, float y) {
+        const engine::Point p = windowToDesign(window.geometry(), x, y);
+        editing.touchedAt(p);
+        touches->touchBegan(1, p);
+    };
+    events.pointerMoved = [&](float x, float y) { touches->touchMoved(1, windowToDesign(window.geometry(), x, y)); };
+    events.pointerUp = [&](float x, float y) { touches->touchEnded(1, windowToDesign(window.geometry(), x, y)); };
+    events.text = [&](const std::string& text) { editing.typed(text); };
+    events.key = [&](DesktopKey key) {
+        switch (keyAction(key, editing.active())) {
+            case KeyAction::Back: director->getKeypadDispatcher()->dispatchBackClicked(); break;
+            case KeyAction::DeleteBackward: editing.deleteBackward(); break;
+            case KeyAction::FinishEditing: editing.finish(true); break;
+            case KeyAction::CancelEditing: editing.finish(false); break;
+            case KeyAction::None: break;
+        }
+        if (!editing.active()) window.stopTextInput();
+    };
+    events.minimised = [&] { app->applicationDidEnterBackground(); };
+    events.restored = [&] { app->applicationWillEnterForeground(); };
+    events.resized = [&] { renderer->setDrawableSize(window.drawableWidth(), window.drawableHeight()); };
+    events.quit = [&] { running = false; };
+
+    // Scripted runs step a fixed 1/60 s so they repeat frame for frame; a person's window steps
+    // by the time that really passed.
+    const double interval = director->getAnimationInterval();
+    const bool fixedSteps = options.isScripted();
+    const bool paced = !options.offscreen;
+    const double ticksPerSecond = double(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    unsigned frame = 0;
+    while (running) {
+        window.pollEvents(events);
+        if (!running) break;
+        if (!director->isAnimating()) {  // in the background: nothing to draw
+            SDL_Delay(50);
+            last = SDL_GetPerformanceCounter();
+            continue;
+        }
+        app->beforeFrame(frame);
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const double elapsed = double(now - last) / ticksPerSecond;
+        director->step(float(fixedSteps ? interval : std::min(elapsed, 0.25)));
+        last = now;
+        ++frame;
+        for (const std::string& moment : engine::takeScreenshotRequests()) {
+            writeScreenshots(*renderer, options, moment);
+            app->momentMarked(moment);
+        }
+
+        const bool lastFrame = (options.frames >= 0 && frame >= unsigned(options.frames)) || app->scriptFinished() ||
+                               director->hasEnded() || host.exitRequested();
+        if (lastFrame) {
+            writeScreenshots(*renderer, options, "");
+            running = false;
+        }
+        window.swapBuffers();
+        if (paced) {
+            const double spent = double(SDL_GetPerformanceCounter() - now) / ticksPerSecond;
+            if (spent < interval) SDL_Delay(Uint32((interval - spent) * 1000));
+        }
+    }
+
+    // --- tear-down ---------------------------------------------------------------------------------
+    // Scenes and caches go while the GL context still exists, so their textures are freed in it.
+    director->purge();
+    app.reset();
+    engine::FNTConfigRemoveCache();
+    engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
+    engine::TextureCache::getInstance()->removeAllTextures();
+    engine::LabelTTF::setTextRenderer(nullptr);
+    engine::EditBox::setKeyboardHandler(nullptr);
+    engine::setMessageBoxHandler(nullptr);
+    director->setRenderer(nullptr);
+    renderer.reset();
+    engine::AudioEngine::setInstance(nullptr);
+    audio.close();
+    vantorel::VnHostBridge::install(nullptr);
+    surface.reset();
+    SDL_Quit();
+    return 0;
+}
