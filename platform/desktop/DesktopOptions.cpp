@@ -62,6 +62,7 @@ std::string desktopUsage() {
            "  --screenshot-dir DIR  write <moment>.png and final.png into DIR\n"
            "  --script NAME         play the scene's scripted session (demo)\n"
            "  --scene NAME          gallery (the UI kit's widgets, when built) or demo\n"
+           "  --gallery             the same as --scene gallery\n"
            "  --data-dir DIR        writable folder (saves, analytics log)\n"
            "  --resources DIR       generated resources (default: this build's)\n"
            "  --no-audio            do not open the audio device\n"
@@ -125,6 +126,9 @@ std::optional<DesktopOptions> parseDesktopOptions(const std::vector<std::string>
                 return std::nullopt;
             }
             o.scene = value;
+        } else if (name == "--gallery") {
+            if (!flag()) return std::nullopt;
+            o.scene = "gallery";
         } else if (name == "--data-dir") {
             if (!takeValue()) return std::nullopt;
             o.dataDir = value;

@@ -101,6 +101,11 @@ int main(int argc, char** argv) {
         std::printf("vantorel-slots: no display found; running offscreen, pictures go to %s\n",
                     options.screenshotDir.empty() ? options.screenshot.c_str() : options.screenshotDir.c_str());
     }
+    // Pictures of the gallery without a frame count: it tours its panels by itself, so each
+    // panel gets its own screenshot.
+    if (options.scene != "demo" && options.frames < 0 && options.script.empty() &&
+        (!options.screenshot.empty() || !options.screenshotDir.empty()))
+        options.script = "tour";
     if (options.offscreen && !options.isScripted()) options.frames = int(kOffscreenFrames);
     if (!options.screenshotDir.empty()) engine::FileUtils::createDirectory(options.screenshotDir);
 
