@@ -1,5 +1,7 @@
 #include "engine/scene/SpriteFrame.h"
 
+#include "engine/core/ResourceLog.h"
+
 #include <algorithm>
 
 #include "engine/core/Dictionary.h"
@@ -202,7 +204,7 @@ bool SpriteFrameCache::addFromDictionary(const Dictionary& root, const std::stri
 SpriteFrame* SpriteFrameCache::spriteFrameByName(const std::string& name) const {
     auto it = frames_.find(name);
     if (it == frames_.end()) {
-        logf(LogLevel::Warn, "sprite frame not found: %s", name.c_str());
+        ResourceLog::getInstance()->reportMissing(ResourceLog::Kind::SpriteFrame, name);
         return nullptr;
     }
     return it->second;

@@ -102,6 +102,7 @@ std::optional<DesktopOptions> parseDesktopOptions(const std::vector<std::string>
             }
             o.frameWidth = r->first;
             o.frameHeight = r->second;
+            o.resolutionGiven = true;
         } else if (name == "--frames") {
             if (!takeValue()) return std::nullopt;
             auto n = wholeNumber(value, 0, 100000000);

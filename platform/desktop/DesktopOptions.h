@@ -14,6 +14,7 @@ namespace slots::desktop {
 struct DesktopOptions {
     int frameWidth = 768;     // the device frame to emulate, pixels (portrait)
     int frameHeight = 1280;
+    bool resolutionGiven = false;  // --resolution was on the command line
     bool offscreen = false;   // no window: SDL's offscreen driver, else EGL surfaceless
     int frames = -1;          // frames to run, then quit; -1 runs until closed
     std::string screenshot;   // PNG written after the last frame (and "<stem>-<moment>.png")

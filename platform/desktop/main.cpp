@@ -101,6 +101,14 @@ int main(int argc, char** argv) {
         std::printf("vantorel-slots: no display found; running offscreen, pictures go to %s\n",
                     options.screenshotDir.empty() ? options.screenshot.c_str() : options.screenshotDir.c_str());
     }
+    // The widget gallery is laid out for a landscape tablet-sized frame; the game itself is
+    // portrait.
+#ifdef SLOTS_HAVE_UI_GALLERY
+    if (options.scene != "demo" && !options.resolutionGiven) {
+        options.frameWidth = 1280;
+        options.frameHeight = 768;
+    }
+#endif
     // Pictures of the gallery without a frame count: it tours its panels by itself, so each
     // panel gets its own screenshot.
     if (options.scene != "demo" && options.frames < 0 && options.script.empty() &&

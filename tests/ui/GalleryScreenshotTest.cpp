@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/ResourceLog.h"
+
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -157,6 +159,7 @@ protected:
 TEST_F(GalleryScreenshots, EveryPanelDrawsAsExpected) {
     ASSERT_TRUE(engine::FileUtils::getInstance()->isFileExist("Common/Common.plist"))
         << "the generated art is missing from " << SLOTS_RESOURCE_DIR;
+    engine::ResourceLog::getInstance()->clear();
     engine::Director* director = engine::Director::getInstance();
     director->runWithScene(createGalleryTourScene());
     std::vector<std::string> seen;
@@ -169,6 +172,9 @@ TEST_F(GalleryScreenshots, EveryPanelDrawsAsExpected) {
         context_.swapBuffers();
     }
     EXPECT_EQ(seen.size(), 5u);
+    // Every file and frame the tour asked for was generated.
+    for (const auto& missing : engine::ResourceLog::getInstance()->entries())
+        ADD_FAILURE() << "missing resource: " << missing.name;
 }
 
 }  // namespace
