@@ -71,3 +71,27 @@ TEST(DesktopProgram, RefusesBadOptions) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every scene the program can show asks only for resources the build generated: a missing file
+// or frame is written to the log as "missing ...".
+TEST(DesktopProgram, ScenesFindEveryResourceTheyAskFor) {
+    slots::test::TempDir dir;
+    std::vector<std::string> scenes = {"demo"};
+#ifdef SLOTS_HAVE_UI_GALLERY
+    scenes.push_back("gallery");
+#endif
+    for (const std::string& scene : scenes) {
+        const std::string log = dir.file(scene + ".log");
+        const std::string command = std::string("'") + SLOTS_DESKTOP_PROGRAM + "' --offscreen --no-audio --scene " + scene +
+                                    " --script demo --screenshot-dir '" + dir.file("shots-" + scene) + "' --data-dir '" +
+                                    dir.path() + "' > '" + log + "' 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 0) << scene;
+        auto text = engine::FileUtils::getInstance()->getStringFromFile(log);
+        ASSERT_TRUE(text) << log;
+        EXPECT_EQ(text->find("missing "), std::string::npos) << scene << " asked for resources that do not exist:\n" << *text;
+    }
+}
+
+}  // namespace
