@@ -18,5 +18,13 @@ struct Command {
 [[nodiscard]] const std::vector<Command>& commandTable();
 
 int runPlayCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int runParCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int runSimulateCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int runDebugSpinCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int runDesignedCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int runWinControlCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int runMoneyTestCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int runLevelupCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int runEvalCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace slots::sim

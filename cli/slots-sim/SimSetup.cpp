@@ -19,8 +19,19 @@ bool prepareSimulation(const SimPaths& paths, std::string* error) {
     std::string dataDir = paths.dataDir;
     if (dataDir.back() != '/') dataDir += '/';
     files->setWritablePath(dataDir);
-    files->setResourceRoots({buildsettings::kResourceDir, paths.contentDir.empty() ? buildsettings::kContentDir : paths.contentDir});
-    files->setSearchPaths({"EncryptConfig"});
+    if (paths.contentDir.empty()) {
+        files->setResourceRoots({buildsettings::kResourceDir, buildsettings::kContentDir});
+        files->setSearchPaths({"EncryptConfig"});
+    } else {
+        // Edited lists are read as they are: the build's packed archive would win over them, so
+        // it is kept off the search path.
+        if (!engine::FileUtils::isDirectoryExist(paths.contentDir)) {
+            if (error) *error = "no content folder '" + paths.contentDir + "'";
+            return false;
+        }
+        files->setResourceRoots({paths.contentDir});
+        files->setSearchPaths({});
+    }
     IAPHelper::installHostHandlers();
     AppInfo::installHostHandlers();
     GameConfig::sharedGameConfig()->decryptGameCfg();

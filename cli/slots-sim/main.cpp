@@ -22,8 +22,14 @@ int main(int argc, char** argv) {
         return argc < 2 ? 2 : 0;
     }
     std::vector<std::string> args(argv + 2, argv + argc);
-    for (const auto& c : slots::sim::commandTable())
-        if (c.name == std::string(argv[1])) return c.run(args, std::cout, std::cerr);
+    for (const auto& c : slots::sim::commandTable()) {
+        if (c.name != std::string(argv[1])) continue;
+        if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
+            std::cout << "usage: slots-sim " << c.name << " [options]\n" << c.summary << "\n\n" << c.usage;
+            return 0;
+        }
+        return c.run(args, std::cout, std::cerr);
+    }
     std::cerr << "slots-sim: unknown command '" << argv[1] << "'\n";
     printHelp(std::cerr);
     return 2;

@@ -264,6 +264,10 @@ void Slots::spinReel(bool intervene, int stop0, int stop1, int stop2, int stop3,
     user->setSpinCountForInterference(user->getSpinCountForInterference() + 1);
 }
 
+void Slots::setRewardCombination(engine::Dictionary* combination) { assignRetained(rewardCombination_, combination); }
+
+void Slots::setTestingResult(engine::Ref* result) { assignRetained(testingResult_, result); }
+
 void Slots::setSpinSymbolDic(engine::Dictionary* windows) {
     assignRetained(spinSymbolDic_, windows);
     cacheWindows();

@@ -73,6 +73,12 @@ public:
     // Test tools: no diamond, bonus, scatter or intervention checks; no diamond experience.
     void setSkipSpecialChecks(bool skip) { skipSpecialChecks_ = skip; }
     void setSkipDiamondExp(bool skip) { skipDiamondExp_ = skip; }
+    [[nodiscard]] bool getSkipSpecialChecks() const { return skipSpecialChecks_; }
+    [[nodiscard]] bool getSkipDiamondExp() const { return skipDiamondExp_; }
+    // The designer tools keep their figures on the machine: the expected-return tool its
+    // per-spin probabilities (replaced by each computation), the simulation its running totals.
+    void setRewardCombination(engine::Dictionary* combination);
+    void setTestingResult(engine::Ref* result);
 
     // Draws (any stop -1) or sets the stops and reads every reel's window.
     void spinReel(bool intervene, int stop0, int stop1, int stop2, int stop3, int stop4);
