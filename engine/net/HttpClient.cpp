@@ -133,6 +133,10 @@ void HttpClient::runJob(std::shared_ptr<Job> job) {
             job->client = nullptr;  // the watchdog must not reach the client once it goes
             timedOut = job->timedOut;
         }
+        // The library's own read and connect time-outs end at the same deadline as the watchdog
+        // and may fire a moment before it: a failure that arrives at the deadline is the time-out.
+        if (!result && std::chrono::steady_clock::now() + std::chrono::milliseconds(100) >= job->deadline)
+            timedOut = true;
         if (timedOut) {
             outcome.error = "timed out after " + std::to_string(job->timeoutSeconds) + " s";
         } else if (!result) {
