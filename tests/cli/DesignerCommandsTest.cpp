@@ -11,26 +11,14 @@
 #include <sstream>
 #include <string>
 
+#include "tests/cli/SlotsSimRun.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
-struct SimRun {
-    int code = -1;
-    std::string out;
-};
+using slots::test::SimRun;
 
-SimRun slotsSim(const std::string& args) {
-    std::string command = std::string(SLOTS_BINARY_DIR) + "/cli/slots-sim/slots-sim " + args + " 2>/dev/null";
-    SimRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) run.out.append(buffer, n);
-    int status = pclose(pipe);
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+SimRun slotsSim(const std::string& args) { return slots::test::runSlotsSim(args); }
 
 const std::string kFixture = std::string("--content ") + SLOTS_FIXTURES_DIR + "/tools/content";
 

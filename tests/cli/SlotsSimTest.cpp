@@ -6,26 +6,14 @@
 #include <string>
 #include <sys/wait.h>
 
+#include "tests/cli/SlotsSimRun.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
-struct SimRun {
-    int code;
-    std::string out;
-};
+using slots::test::SimRun;
 
-SimRun simulate(const std::string& args) {
-    std::string command = std::string(SLOTS_BINARY_DIR) + "/cli/slots-sim/slots-sim " + args + " 2>/dev/null";
-    SimRun run{-1, {}};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) run.out.append(buffer, n);
-    int status = pclose(pipe);
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+SimRun simulate(const std::string& args) { return slots::test::runSlotsSim(args); }
 
 long long field(const std::string& json, const std::string& name) {
     auto at = json.find("\"" + name + "\": ");
