@@ -3,6 +3,8 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <exception>
 
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
@@ -110,6 +112,64 @@ void HttpClient::send(HttpRequest* request) {
     wake_.notify_all();
 }
 
+namespace {
+
+// Asks for the reply as it is (no compression) and reads it through a receiver that gives up
+// past kMaxResponseBytes, so neither a huge body nor a small compressed one that inflates to
+// gigabytes can take the memory of the game.
+Outcome fetchCapped(httplib::Client& client, HttpRequest::Type type, const ParsedUrl& url, const httplib::Headers& headers,
+                    const std::string& body) {
+    Outcome outcome;
+    client.set_decompress(false);
+    httplib::Request req;
+    req.method = type == HttpRequest::Type::Post ? "POST" : "GET";
+    req.path = url.path;
+    req.headers = headers;
+    req.headers.erase("Accept-Encoding");
+    req.headers.emplace("Accept-Encoding", "identity");
+    if (type == HttpRequest::Type::Post) {
+        if (!req.has_header("Content-Type")) req.headers.emplace("Content-Type", "application/json");
+        req.body = body;
+    }
+    std::string received;
+    std::string refused;
+    req.response_handler = [&refused](const httplib::Response& res) {
+        std::string encoding = res.get_header_value("Content-Encoding");
+        if (!encoding.empty() && encoding != "identity") {
+            refused = "reply in content encoding " + encoding + ", which was not asked for";
+            return false;
+        }
+        std::string length = res.get_header_value("Content-Length");
+        if (!length.empty() && std::strtoull(length.c_str(), nullptr, 10) > HttpClient::kMaxResponseBytes) {
+            refused = "reply of " + length + " bytes is over the limit of " + std::to_string(HttpClient::kMaxResponseBytes);
+            return false;
+        }
+        return true;
+    };
+    req.content_receiver = [&received, &refused](const char* data, std::size_t size, uint64_t, uint64_t) {
+        if (received.size() + size > HttpClient::kMaxResponseBytes) {
+            refused = "reply is over the limit of " + std::to_string(HttpClient::kMaxResponseBytes) + " bytes";
+            return false;
+        }
+        received.append(data, size);
+        return true;
+    };
+    httplib::Result result = client.send(req);
+    if (!refused.empty()) {
+        outcome.error = refused;
+    } else if (!result) {
+        outcome.error = httplib::to_string(result.error());
+    } else {
+        outcome.code = result->status;
+        outcome.body = std::move(received);
+        outcome.succeed = result->status >= 200 && result->status < 300;
+        if (!outcome.succeed) outcome.error = "HTTP status " + std::to_string(result->status);
+    }
+    return outcome;
+}
+
+}  // namespace
+
 void HttpClient::runJob(std::shared_ptr<Job> job) {
     Outcome outcome;
     if (!job->url.ok) {
@@ -124,9 +184,17 @@ void HttpClient::runJob(std::shared_ptr<Job> job) {
             std::lock_guard<std::mutex> lock(mutex_);
             job->client = &client;
         }
-        httplib::Result result = job->type == HttpRequest::Type::Post
-                                     ? client.Post(job->url.path.c_str(), job->headers, job->body, "application/json")
-                                     : client.Get(job->url.path.c_str(), job->headers);
+        // Nothing may leave a worker thread (that would end the game): whatever goes wrong in
+        // the library is a failed request.
+        try {
+            outcome = fetchCapped(client, job->type, job->url, job->headers, job->body);
+        } catch (const std::exception& e) {
+            outcome = Outcome{};
+            outcome.error = std::string("request failed: ") + e.what();
+        } catch (...) {
+            outcome = Outcome{};
+            outcome.error = "request failed";
+        }
         bool timedOut;
         {
             std::lock_guard<std::mutex> lock(mutex_);
@@ -135,17 +203,11 @@ void HttpClient::runJob(std::shared_ptr<Job> job) {
         }
         // The library's own read and connect time-outs end at the same deadline as the watchdog
         // and may fire a moment before it: a failure that arrives at the deadline is the time-out.
-        if (!result && std::chrono::steady_clock::now() + std::chrono::milliseconds(100) >= job->deadline)
+        if (!outcome.succeed && outcome.code == 0 && std::chrono::steady_clock::now() + std::chrono::milliseconds(100) >= job->deadline)
             timedOut = true;
         if (timedOut) {
+            outcome = Outcome{};
             outcome.error = "timed out after " + std::to_string(job->timeoutSeconds) + " s";
-        } else if (!result) {
-            outcome.error = httplib::to_string(result.error());
-        } else {
-            outcome.code = result->status;
-            outcome.body = result->body;
-            outcome.succeed = result->status >= 200 && result->status < 300;
-            if (!outcome.succeed) outcome.error = "HTTP status " + std::to_string(result->status);
         }
     }
     HttpRequest* request = job->request;

@@ -2,7 +2,8 @@
 // HTTP client: each request runs on a worker thread with cpp-httplib, and its response is handed
 // to the main thread through the main-thread queue, where the request's callback runs. The
 // time-out bounds the whole request (connect, send, wait and receive), so a server that accepts
-// and never answers still ends in the failure path.
+// and never answers still ends in the failure path. Replies are asked for uncompressed and read
+// up to kMaxResponseBytes; a compressed or longer reply is a failed request.
 
 #include <chrono>
 #include <condition_variable>
@@ -20,6 +21,9 @@ class HttpRequest;
 class HttpClient {
 public:
     static HttpClient* getInstance();
+
+    // The longest reply body taken, bytes. The time servers answer about 30 bytes.
+    static constexpr std::size_t kMaxResponseBytes = 64 * 1024;
 
     // Retains the request until its callback has run. Runs on the main thread.
     void send(HttpRequest* request);
