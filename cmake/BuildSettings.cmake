@@ -12,6 +12,9 @@ set(SLOTS_TEXTURE_KEY_3 "0x1d6a8c73" CACHE STRING "Texture key, third 32-bit par
 set(SLOTS_TEXTURE_KEY_4 "0xe42b905f" CACHE STRING "Texture key, fourth 32-bit part")
 set(SLOTS_TIME_SERVER_1 "http://127.0.0.1:18081" CACHE STRING "First time server (plain HTTP)")
 set(SLOTS_TIME_SERVER_2 "http://127.0.0.1:18082" CACHE STRING "Second time server (plain HTTP)")
+# A server answer before this moment (seconds since 1970, UTC) is taken as a wrong answer; set it
+# near the release date. 1735689600 is 2025-01-01 00:00:00 UTC.
+set(SLOTS_EARLIEST_SERVER_TIME "1735689600" CACHE STRING "Earliest time stamp a time server may answer")
 set(SLOTS_SUPPORT_MAIL "support@vantorel.games" CACHE STRING "Address of the support mail")
 set(SLOTS_APP_VERSION "1.0.0" CACHE STRING "Version the host reports for the app")
 set(SLOTS_APP_NAME "Vantorel Slots" CACHE STRING "Name the host reports for the app")

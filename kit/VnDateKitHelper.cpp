@@ -15,6 +15,7 @@ namespace vantorel {
 
 namespace {
 VnDateKitHelper* gShared = nullptr;
+constexpr double kLatestServerTime = 4102444800.0;  // 2100-01-01 00:00:00 UTC
 }
 
 VnDateKitHelper::VnDateKitHelper() : servers_{buildsettings::kTimeServer1, buildsettings::kTimeServer2} {}
@@ -65,6 +66,11 @@ void VnDateKitHelper::requestCompleted(int which, engine::HttpResponse* response
     LogUtil::info("requestServerTimeCompleted%d", which);
     (which == 1 ? firstInFlight_ : secondInFlight_) = false;
     VnDate* date = response && response->isSucceed() ? parseDate(response->getResponseData().c_str()) : nullptr;
+    // An answer that cannot be now counts as no answer, so the other server can still win.
+    if (date && !isPlausibleServerTime(date->getSecondsSince1970())) {
+        LogUtil::warn("time server %d answered an implausible time: %f", which, date->getSecondsSince1970());
+        date = nullptr;
+    }
     if (!loading_) return;  // an answer after the first good one (or after giving up)
     if (date) {
         loading_ = false;
@@ -76,6 +82,11 @@ void VnDateKitHelper::requestCompleted(int which, engine::HttpResponse* response
         loading_ = false;
         engine::NotificationCenter::getInstance()->postNotification(kNotificationVnDateKitLoadServerTimeFailed);
     }
+}
+
+bool VnDateKitHelper::isPlausibleServerTime(double seconds) {
+    // Written so that NaN fails too.
+    return seconds >= static_cast<double>(buildsettings::kEarliestServerTime) && seconds <= kLatestServerTime;
 }
 
 VnDate* VnDateKitHelper::parseDate(const char* text) {

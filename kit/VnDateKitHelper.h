@@ -38,6 +38,9 @@ public:
     // A JSON object with a number under "servertimestamp" (milliseconds since 1970) gives the
     // date at that many seconds / 1000; anything else gives null.
     static VnDate* parseDate(const char* text);
+    // Whether a server's answer (seconds since 1970) can be the present: from the build's
+    // earliest time up to 2100-01-01. Zero, negative, huge and non-finite stamps are not.
+    static bool isPlausibleServerTime(double seconds);
 
 private:
     VnDateKitHelper();

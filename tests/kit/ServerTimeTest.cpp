@@ -1,6 +1,7 @@
 // The server-time request over real loopback HTTP: in-process time servers with faults, and
 // once the real slots-timeserver program.
 #include <gtest/gtest.h>
+#include <httplib.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "BuildSettings.h"
 #include "cli/slots-timeserver/TimeServer.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/NotificationCenter.h"
@@ -142,6 +144,70 @@ TEST_F(ServerTime, OneFailingServerStillGivesOneSuccess) {
         EXPECT_EQ(l.failures, 0);
         EXPECT_EQ(servers_[0]->requestCount(), 1);
     }
+}
+
+// Answers what the stand-in cannot: any body, at once, on both paths.
+class FixedReplyServer {
+public:
+    explicit FixedReplyServer(std::string body) : body_(std::move(body)) {
+        auto reply = [this](const httplib::Request&, httplib::Response& res) { res.set_content(body_, "application/json"); };
+        server_.Get(vantorel::kTimeServerPath1, reply);
+        server_.Get("/adv/ws.do", reply);
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~FixedReplyServer() {
+        server_.stop();
+        thread_.join();
+    }
+    [[nodiscard]] int port() const { return port_; }
+
+private:
+    std::string body_;
+    httplib::Server server_;
+    int port_ = -1;
+    std::thread thread_;
+};
+
+// A stamp that cannot be now must not become the trusted time: it would make the bonuses due
+// without end (0, negative, far future) or overflow the day arithmetic (huge, infinite).
+TEST_F(ServerTime, ImplausibleAnswersCountAsFailuresSoTheOtherServerWins) {
+    const long long earliestMs = buildsettings::kEarliestServerTime * 1000;
+    const std::pair<const char*, std::string> stamps[] = {
+        {"zero", "0"},
+        {"negative", "-86400000"},
+        {"just before the earliest time", std::to_string(earliestMs - 1000)},
+        {"after 2100", "4102444801000"},
+        {"1e300", "1e300"},
+        {"infinite", "1e400"},
+    };
+    for (const auto& [name, stamp] : stamps) {
+        SCOPED_TRACE(name);
+        FixedReplyServer absurd("{\"servertimestamp\":" + stamp + "}");
+        TimeServer honest(answerAfter(0.3));
+        int port = honest.start("127.0.0.1", 0);
+        ASSERT_GT(port, 0);
+        VnDateKitHelper::sharedDateKitHelper()->setTimeServers(origin(absurd.port()), origin(port));
+        Listener l;
+        DateUtil* util = DateUtil::sharedDateUtil();
+        util->requestServerTimeStamp();
+        ASSERT_TRUE(pumpUntil([&] { return util->getRequestServerTimeStatus() != vantorel::RequestServerTimeStatusRequesting; }));
+        settle();
+        EXPECT_EQ(util->getRequestServerTimeStatus(), vantorel::RequestServerTimeStatusReceived);
+        EXPECT_EQ(l.successes, 1);
+        EXPECT_NEAR(util->gettimeDelay(), 0, 60);
+    }
+    // Both implausible: a failure, and the trusted clock keeps no offset.
+    FixedReplyServer zero("{\"servertimestamp\":0}");
+    VnDateKitHelper::sharedDateKitHelper()->setTimeServers(origin(zero.port()), origin(zero.port()));
+    Listener l;
+    DateUtil* util = DateUtil::sharedDateUtil();
+    util->requestServerTimeStamp();
+    ASSERT_TRUE(pumpUntil([&] { return util->getRequestServerTimeStatus() != vantorel::RequestServerTimeStatusRequesting; }));
+    settle();
+    EXPECT_EQ(util->getRequestServerTimeStatus(), vantorel::RequestServerTimeStatusFailed);
+    EXPECT_EQ(l.failures, 1);
 }
 
 TEST_F(ServerTime, BothFailingGiveOneFailureAfterTheSecond) {
