@@ -468,10 +468,23 @@ int GameUser::spin() {
         addAnItemToStatics(kStatisticsItemBet, std::to_string(bet), true);
     }
     // Win control steps in when the coins left no longer pay another spin at this bet.
-    currentSlots_->spinReel(static_cast<long long>(coinsCount_) - bet < 0, -1, -1, -1, -1, -1);
+    std::array<int, kReelCount> stops{-1, -1, -1, -1, -1};
+    if (nextSpinStops_) stops = *nextSpinStops_;
+    nextSpinStops_.reset();
+    currentSlots_->spinReel(static_cast<long long>(coinsCount_) - bet < 0, stops[0], stops[1], stops[2], stops[3], stops[4]);
     addExp(calExpByBet(bet));
     addAnItemToStatics(kStatisticsItemExp, "0", true);
     return kSpinStatusSpun;
+}
+
+bool GameUser::setNextSpinStops(const std::array<int, kReelCount>& stops) {
+    for (int stop : stops)
+        if (stop < 0) {
+            LogUtil::error("setNextSpinStops: stop %d is negative", stop);
+            return false;
+        }
+    nextSpinStops_ = stops;
+    return true;
 }
 
 SpinResult* GameUser::spinDone() {

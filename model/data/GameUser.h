@@ -3,7 +3,9 @@
 // free spins, the daily streak, the hourly timer, the double-up card history and the progress
 // of win control. Every change of coins or gems goes through here.
 
+#include <array>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "config/GameEvent.h"
@@ -191,6 +193,14 @@ public:
     SpinResult* spinDone();
     void updateSpinResult();
     [[nodiscard]] int getRewardCurrentSpin() const;
+    // Testing hook for a chosen result: the strip positions (one per reel, 0 or more; they wrap
+    // into the strip) the next drawing spin() stops on instead of drawing them. The bet or free
+    // spin, the experience, the win-control counter and step and the evaluation run exactly as
+    // in play. One-shot: the spin that uses it clears it; a spin refused for want of coins keeps
+    // it. False (and nothing set) when a stop is negative.
+    bool setNextSpinStops(const std::array<int, kReelCount>& stops);
+    void clearNextSpinStops() { nextSpinStops_.reset(); }
+    [[nodiscard]] const std::optional<std::array<int, kReelCount>>& getNextSpinStops() const { return nextSpinStops_; }
 
     // The double-up gamble: one draw on `guess`; the drawn suit, or 0 when the stake could not
     // be taken.
@@ -245,4 +255,5 @@ private:
     int diamondCostCountInDoubleUp_ = 0;
     EnterLobby enterLobby_ = 0;
     engine::Dictionary* statistics_ = nullptr;  // retained, column name -> array of texts
+    std::optional<std::array<int, kReelCount>> nextSpinStops_;  // the testing hook, one spin
 };

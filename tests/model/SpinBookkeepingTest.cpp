@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
 #include "kit/ProcessRandom.h"
 #include "model/rules/WinningControlHandler.h"
 #include "tests/model/ModelTestEnv.h"
@@ -127,6 +130,41 @@ TEST_F(SpinBookkeepingTest, MissingResultCreditsNothing) {
     EXPECT_EQ(user->getWinCount(), 0);
     EXPECT_EQ(user->getCoinsCount(), 5000);
     EXPECT_EQ(user->getRewardCurrentSpin(), 0);
+}
+
+TEST_F(SpinBookkeepingTest, ChosenStopsLandOnceAndBookAsInPlay) {
+    const std::array<int, kReelCount> stops{3, 0, 7, 11, 2};
+    // The same stops read straight from the machine: what the chosen spin must show.
+    slots->spinReel(false, stops[0], stops[1], stops[2], stops[3], stops[4]);
+    std::vector<int> expected;
+    for (int k = 0; k < kReelCount; ++k)
+        for (engine::Ref* cell : *static_cast<engine::Array*>(slots->getSpinSymbolDic()->objectForKey(k)))
+            expected.push_back(static_cast<Symbol*>(cell)->getShowSymbolType());
+    const int counter = user->getSpinCountForInterference();
+
+    ASSERT_TRUE(user->setNextSpinStops(stops));
+    user->setCoinsCount(10);  // refused for want of coins: the chosen stops wait
+    EXPECT_EQ(user->spin(), 3);
+    EXPECT_TRUE(user->getNextSpinStops());
+    user->setCoinsCount(5000);
+    ASSERT_EQ(user->spin(), 1);
+    EXPECT_FALSE(user->getNextSpinStops());
+    EXPECT_EQ(user->getCoinsCount(), 4950);
+    EXPECT_EQ(user->getCurrentLevelExp(), 50);
+    EXPECT_EQ(user->getSpinCountForInterference(), counter + 1);
+    std::vector<int> shown;
+    for (int k = 0; k < kReelCount; ++k) {
+        EXPECT_EQ(slots->getReel(k)->getSpinIndex(), stops[static_cast<std::size_t>(k)]);
+        for (engine::Ref* cell : *static_cast<engine::Array*>(slots->getSpinSymbolDic()->objectForKey(k)))
+            shown.push_back(static_cast<Symbol*>(cell)->getShowSymbolType());
+    }
+    EXPECT_EQ(shown, expected);
+    ASSERT_NE(user->spinDone(), nullptr);
+    user->updateSpinResult();
+    EXPECT_EQ(env.eventsNamed("Spin").size(), 1u);  // booked like any spin
+
+    EXPECT_FALSE(user->setNextSpinStops({0, 0, -1, 0, 0}));  // -1 would mean "draw"
+    EXPECT_FALSE(user->getNextSpinStops());
 }
 
 }  // namespace
