@@ -82,6 +82,15 @@ public:
     void setPosVar(const Point& variance) { posVar_ = variance; }
     [[nodiscard]] const Point& getPosVar() const { return posVar_; }
     void setGravity(const Point& gravity) { gravity_ = gravity; }
+    // Particle sizes at birth and at death, with their half-ranges, points.
+    [[nodiscard]] float getStartSize() const { return startSize_; }
+    void setStartSize(float size) { startSize_ = size; }
+    [[nodiscard]] float getStartSizeVar() const { return startSizeVar_; }
+    void setStartSizeVar(float variance) { startSizeVar_ = variance; }
+    [[nodiscard]] float getEndSize() const { return endSize_; }
+    void setEndSize(float size) { endSize_ = size; }
+    [[nodiscard]] float getEndSizeVar() const { return endSizeVar_; }
+    void setEndSizeVar(float variance) { endSizeVar_ = variance; }
     [[nodiscard]] const Point& getGravity() const { return gravity_; }
     // The settings as read.
     [[nodiscard]] Dictionary* getSettings() const { return settings_; }

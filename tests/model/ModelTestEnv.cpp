@@ -34,7 +34,8 @@ void ModelTestEnv::configure() {
     auto* files = engine::FileUtils::getInstance();
     files->setWritablePath(dir_.path() + "/");
     files->setResourceRoots(contentRoots_);
-    files->setSearchPaths({});
+    // Where a packed archive sits under a root (the build's resources), as the launch lays it.
+    files->setSearchPaths({"EncryptConfig"});
     GameConfig::sharedGameConfig()->decryptGameCfg();
 }
 

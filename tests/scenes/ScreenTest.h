@@ -1,0 +1,59 @@
+#pragma once
+// A screen of the game headless on the real director: the UI kit's test world (recording
+// renderer and audio, touches through the real dispatcher, 60 frames per second) in the
+// game's landscape frame, with the generated art and the shipped content as resources and a
+// fresh player in a temporary writable folder.
+
+#include <memory>
+#include <string>
+
+#include "BuildSettings.h"
+#include "config/VnResolutionHelper.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/ResourceLog.h"
+#include "engine/core/ViewInfo.h"
+#include "engine/scene/ImageCodec.h"
+#include "tests/model/ModelTestEnv.h"
+#include "tests/ui/UiTestFixture.h"
+
+namespace slots::test {
+
+class ScreenTest : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        // The packed configuration and the art first, then the readable lists.
+        env = std::make_unique<ModelTestEnv>(std::vector<std::string>{SLOTS_RESOURCE_DIR, ModelTestEnv::shippedContent()});
+        // The game is laid out for a landscape phone: 1280 x 768 fits the 768x1280 type.
+        engine::ViewInfo::getInstance()->setFrameSize({1280, 768});
+        resolution()->fitResolution(engine::Size(1280, 768));
+        const engine::Size design = resolution()->getDesignResolution();
+        engine::ViewInfo::getInstance()->setDesignResolutionSize(design);
+        files()->setSearchPaths(
+            {resolution()->getSearchPatch(), "Sound", "Particle", "UI", "768x1280", "480x800", "EncryptConfig"});
+        // Sizes are all a headless screen needs of its pictures.
+        engine::TextureCache::getInstance()->setDecoder(engine::image::headerDecoder());
+        engine::image::setTextureKey({buildsettings::kTextureKey1, buildsettings::kTextureKey2,
+                                      buildsettings::kTextureKey3, buildsettings::kTextureKey4});
+        engine::ResourceLog::getInstance()->clear();
+    }
+
+    void TearDown() override {
+        env.reset();
+        engine::image::clearTextureKey();
+        engine::TextureCache::getInstance()->setDecoder(nullptr);
+        UiTest::TearDown();
+    }
+
+    // Every resource a screen asked for was found.
+    static void expectNoMissingResources() {
+        for (const engine::ResourceLog::Entry& entry : engine::ResourceLog::getInstance()->entries())
+            ADD_FAILURE() << "missing resource: " << entry.name;
+    }
+
+    GameUser* user() { return env->user(); }
+
+    std::unique_ptr<ModelTestEnv> env;
+};
+
+}  // namespace slots::test
