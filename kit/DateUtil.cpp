@@ -13,6 +13,32 @@ namespace {
 
 DateUtil* gShared = nullptr;
 
+std::function<double()>& trustedClockHook() {
+    static std::function<double()> hook;
+    return hook;
+}
+
+// Seconds the device has been running, sleep included; neither the player nor a network time
+// update can set it. Usually 10^3 to 10^6.
+double uptimeSeconds() {
+    timespec t{};
+#ifdef CLOCK_BOOTTIME
+    clock_gettime(CLOCK_BOOTTIME, &t);
+#else
+    clock_gettime(CLOCK_MONOTONIC, &t);
+#endif
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+// Whole seconds, held inside the range of long long (NaN gives 0).
+long long wholeSeconds(double seconds) {
+    if (!(seconds == seconds)) return 0;
+    double whole = std::floor(seconds);
+    if (whole >= 9.2e18) return 9200000000000000000LL;
+    if (whole <= -9.2e18) return -9200000000000000000LL;
+    return static_cast<long long>(whole);
+}
+
 std::tm localFields(long long t) {
     std::time_t whole = static_cast<std::time_t>(t);
     std::tm out{};
@@ -40,7 +66,18 @@ DateUtil* DateUtil::sharedDateUtil() {
 void DateUtil::purgeSharedDateUtil() {
     if (gShared) gShared->release();
     gShared = nullptr;
+    trustedClockHook() = nullptr;
 }
+
+void DateUtil::setTrustedClock(std::function<double()> clock) { trustedClockHook() = std::move(clock); }
+
+double DateUtil::getTrustedTime() const {
+    if (trustedClockHook()) return trustedClockHook()();
+    if (!answered_) return VnDate::currentSeconds() + timeDelay_;
+    return serverSecondsAtAnswer_ + (uptimeSeconds() - uptimeAtAnswer_);
+}
+
+long long DateUtil::getTrustedTimeStamp() const { return wholeSeconds(getTrustedTime()); }
 
 void DateUtil::setRequestServerTimeStatus(RequestServerTimeStatus status) {
     status_ = status;
@@ -57,7 +94,10 @@ void DateUtil::requestServerTimeStamp() {
 void DateUtil::didLoadServerTime(engine::Ref* object) {
     auto* date = dynamic_cast<VnDate*>(object);
     if (!date) return;
-    serverTimeStamp_ = static_cast<long long>(std::floor(date->getSecondsSince1970()));
+    serverSecondsAtAnswer_ = date->getSecondsSince1970();
+    uptimeAtAnswer_ = uptimeSeconds();
+    answered_ = true;
+    serverTimeStamp_ = wholeSeconds(serverSecondsAtAnswer_);
     timeDelay_ = date->timeIntervalSinceDate(VnDate::create());
     setRequestServerTimeStatus(RequestServerTimeStatusReceived);
 }

@@ -1,7 +1,11 @@
 #pragma once
-// The game's trusted clock: the device clock corrected by the last server answer. While no
-// answer has arrived (status other than received), callers have no trusted time.
+// The game's trusted clock: the server's time at the last answer, advanced since by the time the
+// device has been running (which the player cannot set), so winding the device clock after the
+// answer moves nothing. While no answer has arrived (status other than received), callers have
+// no trusted time.
 // Every status change posts "kNotificationRequetServerTimeStatusUpdated".
+
+#include <functional>
 
 #include "engine/core/Ref.h"
 
@@ -29,6 +33,15 @@ public:
     // Server time − device time when the last answer arrived, seconds; kept across requests.
     [[nodiscard]] virtual double gettimeDelay() const { return timeDelay_; }
 
+    // The trusted now, seconds since 1970 (with a fraction); before any answer the device clock
+    // plus the kept delay. Every bonus and countdown reads this.
+    [[nodiscard]] double getTrustedTime() const;
+    // The same in whole seconds (rounded down).
+    [[nodiscard]] long long getTrustedTimeStamp() const;
+    // Replaces the trusted now (seconds since 1970) for tests and tools that replay days; an empty
+    // function restores it. Dropping the shared clock restores it too.
+    static void setTrustedClock(std::function<double()> clock);
+
     // Asks the servers (10-second time-out) unless a request is already out.
     void requestServerTimeStamp();
     // Whole seconds since 1970 of the last server answer (0 before any).
@@ -54,6 +67,9 @@ private:
     RequestServerTimeStatus status_ = RequestServerTimeStatusNone;
     long long serverTimeStamp_ = 0;
     double timeDelay_ = 0;
+    bool answered_ = false;
+    double serverSecondsAtAnswer_ = 0;  // seconds since 1970
+    double uptimeAtAnswer_ = 0;         // seconds of the running clock when the answer came
 };
 
 }  // namespace vantorel

@@ -381,24 +381,16 @@ void GameUser::freeSpin(int n) {
 // ---- Bonuses and time ----
 
 namespace {
-std::function<double()>& deviceClock() {
-    static std::function<double()> clock;
-    return clock;
-}
+// Every bonus rule reads the one trusted now of DateUtil.
+double trustedNow() { return vantorel::DateUtil::sharedDateUtil()->getTrustedTime(); }
+long long trustedNowStamp() { return vantorel::DateUtil::sharedDateUtil()->getTrustedTimeStamp(); }
 }  // namespace
-
-void GameUser::setDeviceClock(std::function<double()> clock) { deviceClock() = std::move(clock); }
-
-double GameUser::serverAdjustedNow() {
-    double device = deviceClock() ? deviceClock()() : vantorel::VnDate::currentSeconds();
-    return device + vantorel::DateUtil::sharedDateUtil()->gettimeDelay();
-}
 
 bool GameUser::checkDailyBonus() {
     if (vantorel::DateUtil::sharedDateUtil()->getRequestServerTimeStatus() != vantorel::RequestServerTimeStatusReceived)
         return false;
     if (dailyBonusTime_ <= 0) return true;
-    long long days = calendarDaysBetween(dailyBonusTime_, static_cast<long long>(serverAdjustedNow()));
+    long long days = calendarDaysBetween(dailyBonusTime_, trustedNowStamp());
     checkAFK(static_cast<double>(days) * kSecondsPerDay);
     if (days > 1) {
         dailyBonusIndex_ = -1;
@@ -426,7 +418,7 @@ void GameUser::claimBonus(bool daily, int coins, int rewardValue) {
 void GameUser::claimTodaysBonus(int /*coins*/, int rewardValue) {
     int before = dailyBonusIndex_;
     dailyBonusIndex_ = coinmath::sum(dailyBonusIndex_, 1);
-    dailyBonusTime_ = coinmath::clamp(static_cast<long long>(serverAdjustedNow()));
+    dailyBonusTime_ = coinmath::clamp(trustedNowStamp());
     vantorel::VnUmengHelper::event("Daily_Bonus", {{"Level", format("Level_%d", level_)},
                                                    {"Reward_Count", format("Reward_%d", rewardValue)},
                                                    {"Continuous_Days", format("Days_%d", coinmath::sum(before, 2))}});
@@ -434,13 +426,15 @@ void GameUser::claimTodaysBonus(int /*coins*/, int rewardValue) {
 
 void GameUser::claimHourlyBonus() {
     // The countdown is set before the credit saves, so no save can hold the coins without it.
-    freeCoinsCountdown_ = coinmath::clamp(static_cast<long long>(serverAdjustedNow()) + kHourlyBonusInterval);
+    freeCoinsCountdown_ = coinmath::clamp(trustedNowStamp() + kHourlyBonusInterval);
     chargeProduct(kHourlyBonusCoins, kIAPProductTypeCoins);
     vantorel::VnUmengHelper::event("Hourly_Level", {{"Level", format("Level_%d", level_)}});
 }
 
+long long GameUser::getHourlyBonusWait() { return static_cast<long long>(freeCoinsCountdown_) - trustedNowStamp(); }
+
 double GameUser::getDiffTimeToRefreshFreeTable() const {
-    double now = serverAdjustedNow();
+    double now = trustedNow();
     vantorel::VnDate* midnight = vantorel::VnDate::createWithSecondsSince1970(now);
     midnight->setHour(0);
     midnight->setMinute(0);

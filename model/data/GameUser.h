@@ -178,15 +178,13 @@ public:
     void claimBonus(bool daily, int coins, int rewardValue);
     void claimTodaysBonus(int coins, int rewardValue);
     void claimHourlyBonus();
+    // Seconds from the trusted now until the hourly bonus can be collected (the lobby's
+    // countdown); 0 or less: it can be collected now.
+    [[nodiscard]] long long getHourlyBonusWait();
     // Seconds from the trusted now to the next local midnight.
     [[nodiscard]] double getDiffTimeToRefreshFreeTable() const;
     void checkAFK(double secondsAway);
     void resetWinControl(GameEvent event, int count, bool flag);
-    // The trusted clock: device seconds since 1970 plus the server offset.
-    [[nodiscard]] static double serverAdjustedNow();
-    // Replaces the device clock under the trusted clock (seconds since 1970); an empty function
-    // restores it. For tests and tools that replay days.
-    static void setDeviceClock(std::function<double()> clock);
 
     // The spin (paying, drawing, evaluating, booking).
     int spin();

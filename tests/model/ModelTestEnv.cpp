@@ -40,7 +40,6 @@ void ModelTestEnv::configure() {
 }
 
 void ModelTestEnv::dropSingletons() {
-    GameUser::setDeviceClock(nullptr);
     releaseModelSingletons();
     vantorel::DateUtil::purgeSharedDateUtil();
     vantorel::VnLocalizedString::releaseCache();

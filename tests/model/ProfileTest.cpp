@@ -10,6 +10,8 @@
 #include "engine/core/NotificationCenter.h"
 #include "engine/core/Value.h"
 #include "kit/DateUtil.h"
+#include "kit/VnDate.h"
+#include "kit/VnDateKitHelper.h"
 #include "kit/VnCoder.h"
 #include "kit/VnKeyedArchiver.h"
 #include "kit/VnNumber.h"
@@ -214,7 +216,7 @@ protected:
         tzset();
     }
     void at(double seconds) {
-        GameUser::setDeviceClock([seconds] { return seconds; });
+        vantorel::DateUtil::setTrustedClock([seconds] { return seconds; });
     }
     std::string oldTz_;
     bool hadTz_ = false;
@@ -271,6 +273,22 @@ TEST_F(DailyBonusTest, ClaimsAdvanceTheStreakAndHourlyBonusSetsTheCountdownFirst
     EXPECT_EQ(reloaded->getCoinsCount(), 5900);
     EXPECT_EQ(reloaded->getFreeCoinsCountdown(), static_cast<int>(now) + 7200);
     EXPECT_DOUBLE_EQ(reloaded->getDiffTimeToRefreshFreeTable(), localTime(2024, 6, 11, 0, 0) - now);
+}
+
+// The countdown is set and read on the trusted clock, whichever way the device clock is off.
+TEST_F(ProfileTest, TheHourlyWaitIsTwoHoursWhateverTheServerOffset) {
+    GameUser* user = env.user();
+    vantorel::DateUtil::sharedDateUtil();  // listening for the answer
+    for (double offset : {-3 * 3600.0, 3600.0}) {
+        SCOPED_TRACE(offset);
+        double server = vantorel::VnDate::currentSeconds() + offset;
+        engine::NotificationCenter::getInstance()->postNotification(
+            vantorel::kNotificationVnDateKitDidLoadServerTime, vantorel::VnDate::createWithSecondsSince1970(server));
+        ASSERT_EQ(vantorel::DateUtil::sharedDateUtil()->getRequestServerTimeStatus(), vantorel::RequestServerTimeStatusReceived);
+        user->claimHourlyBonus();
+        EXPECT_NEAR(static_cast<double>(user->getHourlyBonusWait()), 7200, 2);
+        EXPECT_NEAR(static_cast<double>(user->getFreeCoinsCountdown()), server + 7200, 2);
+    }
 }
 
 }  // namespace
