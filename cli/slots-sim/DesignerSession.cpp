@@ -137,6 +137,10 @@ Slots* DesignerSession::machine() const { return user()->getCurrentSlots(); }
 
 bool DesignerSession::chooseMachine(int index, std::string* error) {
     GameUser* player = user();
+    // Every machine's strips are shuffled from the seed itself, whichever machines a command
+    // built before it, so machine 1 has the same strips in every command at the same seed.
+    Slots* built = SlotsHandler::sharedSlotsHandler()->getSlotsWithID(index);
+    if (built && !built->isLoaded()) vantorel::seedProcessRandom(static_cast<long>(options_.seed));
     player->setCurrentSlotsIndex(index);
     Slots* slots = player->getCurrentSlots();
     const std::string name = "machine " + std::to_string(index);

@@ -1,8 +1,9 @@
 #pragma once
 // What every designer command of slots-sim shares: the common options (--machine, --content,
 // --data-dir, --seed, --event, --json, --csv) and a session that prepares the configuration, a
-// player profile in editor mode and the chosen machine, with the process-wide generator seeded
-// before the machine's strips are shuffled, so a seed always gives the same strips.
+// player profile in editor mode and the chosen machines, with the process-wide generator seeded
+// again before each machine's strips are shuffled, so a seed always gives a machine the same
+// strips, in every command.
 
 #include <memory>
 #include <string>

@@ -133,6 +133,25 @@ TEST(DesignerCommandsTest, WinControlWritesListsTheGameReads) {
     EXPECT_NE(fileText(dir.path() + "/WinControl/FirstCharge/Event.plist").find("<key>SpinCountLower</key>"), std::string::npos);
 }
 
+TEST(DesignerCommandsTest, TheDocumentedWinControlCommandReproducesTheShippedLists) {
+    slots::test::TempDir dir;
+    const std::string lists = std::string(SLOTS_SOURCE_DIR) + "/content/GameConfig/WinControl";
+    SimRun run = slotsSim("wincontrol --recipe " + lists + "/Recipe.txt --out " + dir.path());
+    ASSERT_EQ(run.code, 0) << run.out;
+    for (const char* situation : {"Normal", "LongOff", "FirstCharge"})
+        for (const char* file : {"/Event.plist", "/Result.plist"}) {
+            const std::string shipped = fileText(lists + "/" + situation + file);
+            ASSERT_FALSE(shipped.empty()) << situation << file;
+            EXPECT_TRUE(fileText(dir.path() + "/" + situation + file) == shipped) << situation << file << " differs";
+        }
+    // Machine 1 is built second here, after machine 0's searches drew from the generator, and
+    // still has the strips every other command gives it at the same seed.
+    const std::string strips = section(slotsSim("eval --json --machine 1 --stops 0,0,0,0,0").out, "strips");
+    ASSERT_FALSE(strips.empty());
+    std::string json = slotsSim("wincontrol --json --recipe " + lists + "/Recipe.txt --out " + dir.path()).out;
+    EXPECT_EQ(section(json, "strips_machine_1"), strips);
+}
+
 TEST(DesignerCommandsTest, BadArgumentsAndBadContentAreRefused) {
     slots::test::TempDir dir;
     struct Case {
