@@ -60,13 +60,15 @@ std::string desktopUsage() {
            "  --screenshot FILE     write FILE.png after the last frame, and FILE-<moment>.png\n"
            "                        at every named moment\n"
            "  --screenshot-dir DIR  write <moment>.png and final.png into DIR\n"
-           "  --script NAME         play the scene's scripted session (demo)\n"
-           "  --scene NAME          gallery (the UI kit's widgets, when built) or demo\n"
+           "  --scene NAME          a harness scene (below)\n"
+           "  --script NAME         a scripted session (below); it ends by itself\n"
            "  --gallery             the same as --scene gallery\n"
            "  --data-dir DIR        writable folder (saves, analytics log)\n"
            "  --resources DIR       generated resources (default: this build's)\n"
            "  --no-audio            do not open the audio device\n"
-           "  --help                this text\n";
+           "  --help                this text\n"
+           "Developer harness (a run gets a fresh temporary writable folder unless --data-dir is given)\n" +
+           harness::harnessUsage();
 }
 
 std::optional<DesktopOptions> parseDesktopOptions(const std::vector<std::string>& args, std::string& error) {
@@ -122,10 +124,6 @@ std::optional<DesktopOptions> parseDesktopOptions(const std::vector<std::string>
             o.script = value;
         } else if (name == "--scene") {
             if (!takeValue()) return std::nullopt;
-            if (value != "gallery" && value != "demo") {
-                error = "--scene is gallery or demo, not '" + value + "'";
-                return std::nullopt;
-            }
             o.scene = value;
         } else if (name == "--gallery") {
             if (!flag()) return std::nullopt;
@@ -144,11 +142,23 @@ std::optional<DesktopOptions> parseDesktopOptions(const std::vector<std::string>
             o.audio = false;
         } else if (name == "--help" || name == "-h") {
             o.help = true;
+        } else if (const harness::HarnessOption* extra = name.rfind("--", 0) == 0 ? harness::findHarnessOption(name) : nullptr) {
+            if (extra->value.empty()) {
+                if (!flag()) return std::nullopt;
+                value.clear();
+            } else if (!takeValue()) {
+                return std::nullopt;
+            }
+            o.harnessOptions[name] = value;
         } else {
             error = "unknown option '" + a + "'";
             return std::nullopt;
         }
     }
+    if (o.help) return o;
+    auto choice = harness::chooseHarness(o.scene, o.script, o.harnessOptions, error);
+    if (!choice) return std::nullopt;
+    o.harness = *choice;
     return o;
 }
 

@@ -2,12 +2,18 @@
 // The desktop program's command line.
 //
 //   vantorel-slots [--resolution WxH] [--offscreen] [--frames N] [--screenshot FILE.png]
-//                  [--screenshot-dir DIR] [--script NAME] [--scene gallery|demo] [--data-dir DIR]
-//                  [--resources DIR] [--no-audio] [--help]
+//                  [--screenshot-dir DIR] [--scene NAME] [--script NAME] [harness options]
+//                  [--data-dir DIR] [--resources DIR] [--no-audio] [--help]
+//
+// Scene and script names and the options that go with them are the developer harness's
+// (app/harness): the parser knows none of them itself.
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "app/harness/HarnessRegistry.h"
 
 namespace slots::desktop {
 
@@ -19,8 +25,10 @@ struct DesktopOptions {
     int frames = -1;          // frames to run, then quit; -1 runs until closed
     std::string screenshot;   // PNG written after the last frame (and "<stem>-<moment>.png")
     std::string screenshotDir;  // PNGs of every named moment and "final.png"
-    std::string script;       // a scripted session ("demo"), empty for none
-    std::string scene;        // "gallery" or "demo"; empty: the gallery when it is built
+    std::string script;       // a scripted session of the harness ("demo"), empty for none
+    std::string scene;        // a harness scene ("gallery", "demo"); empty: the stand-in scene
+    std::map<std::string, std::string> harnessOptions;  // the harness entries' own options given
+    harness::HarnessChoice harness;  // what --scene, --script and those options chose
     std::string dataDir;      // the writable folder, empty for the default
     std::string resourceDir;  // the generated resources, empty for this build's
     bool audio = true;
@@ -30,7 +38,8 @@ struct DesktopOptions {
     [[nodiscard]] bool isScripted() const { return frames >= 0 || !script.empty(); }
 };
 
-// Parses argv (without the program name); empty with a message on a bad option.
+// Parses argv (without the program name); empty with a message on a bad option or an unknown
+// scene or script (except with --help, which skips choosing).
 std::optional<DesktopOptions> parseDesktopOptions(const std::vector<std::string>& args, std::string& error);
 std::string desktopUsage();
 

@@ -14,12 +14,13 @@
 #include <vector>
 
 #include "BuildSettings.h"
-#include "config/VnResolutionHelper.h"
+#include "app/Application.h"
+#include "app/Launch.h"
+#include "app/harness/HarnessDataFolder.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SdlMixerAudioEngine.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
-#include "engine/core/ViewInfo.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/ScreenshotRequests.h"
 #include "engine/render/TextureCache.h"
@@ -33,10 +34,6 @@
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/SystemFont.h"
 #include "kit/VnHostBridge.h"
-#include "platform/desktop/DemoApplication.h"
-#ifdef SLOTS_HAVE_UI_GALLERY
-#include "platform/desktop/GalleryApplication.h"
-#endif
 #include "platform/desktop/DesktopHost.h"
 #include "platform/desktop/DesktopInput.h"
 #include "platform/desktop/DesktopOptions.h"
@@ -47,15 +44,6 @@ using namespace slots::desktop;
 namespace {
 
 constexpr unsigned kOffscreenFrames = 120;  // an offscreen run without --frames or a script: 2 s
-
-// The gallery of the UI kit when it is built (unless the demo is asked for), else the demo.
-std::unique_ptr<DesktopApplication> makeApplication(const DesktopOptions& options) {
-#ifdef SLOTS_HAVE_UI_GALLERY
-    if (options.scene != "demo") return std::make_unique<GalleryApplication>(!options.script.empty());
-#endif
-    if (options.scene == "gallery") std::fprintf(stderr, "vantorel-slots: this build has no gallery; showing the demo\n");
-    return std::make_unique<DemoApplication>(options.script);
-}
 
 bool haveDisplay() {
     const char* x = std::getenv("DISPLAY");
@@ -91,43 +79,56 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // What the program runs: a scene or script of the developer harness, which plays in a
+    // fresh temporary writable folder unless --data-dir names one.
+    const slots::harness::HarnessEntry* entry = options.harness.entry;
     engine::FileUtils* files = engine::FileUtils::getInstance();
-    if (!options.dataDir.empty()) files->setWritablePath(options.dataDir);
+    std::unique_ptr<slots::harness::HarnessDataFolder> harnessData;
+    if (!options.dataDir.empty()) {
+        files->setWritablePath(options.dataDir);
+    } else if (entry) {
+        harnessData = std::make_unique<slots::harness::HarnessDataFolder>();
+        if (harnessData->path().empty()) {
+            std::fprintf(stderr, "vantorel-slots: cannot make a temporary writable folder; give one with --data-dir\n");
+            return 1;
+        }
+        files->setWritablePath(harnessData->path());
+    }
     if (!options.offscreen && !haveDisplay()) {
         // No screen to show a window on: draw offscreen and say where the pictures went.
         options.offscreen = true;
-        if (options.screenshot.empty() && options.screenshotDir.empty())
+        if (options.screenshot.empty() && options.screenshotDir.empty()) {
             options.screenshotDir = files->getWritablePath() + "screenshots";
+            if (harnessData) harnessData->keep();
+        }
         std::printf("vantorel-slots: no display found; running offscreen, pictures go to %s\n",
                     options.screenshotDir.empty() ? options.screenshot.c_str() : options.screenshotDir.c_str());
     }
-    // The widget gallery is laid out for a landscape tablet-sized frame; the game itself is
-    // portrait.
-#ifdef SLOTS_HAVE_UI_GALLERY
-    if (options.scene != "demo" && !options.resolutionGiven) {
-        options.frameWidth = 1280;
-        options.frameHeight = 768;
+    if (entry && !options.resolutionGiven && entry->frameWidth > 0 && entry->frameHeight > 0) {
+        options.frameWidth = entry->frameWidth;
+        options.frameHeight = entry->frameHeight;
     }
-#endif
-    // Pictures of the gallery without a frame count: it tours its panels by itself, so each
-    // panel gets its own screenshot.
-    if (options.scene != "demo" && options.frames < 0 && options.script.empty() &&
-        (!options.screenshot.empty() || !options.screenshotDir.empty()))
-        options.script = "tour";
+    // Pictures of a scene with a tour and no frame count: the tour pictures every panel.
+    if (entry && !entry->autoScript.empty() && options.frames < 0 && options.script.empty() &&
+        (!options.screenshot.empty() || !options.screenshotDir.empty())) {
+        options.script = entry->autoScript;
+        options.harness.context.script = entry->autoScript;
+    }
     if (options.offscreen && !options.isScripted()) options.frames = int(kOffscreenFrames);
     if (!options.screenshotDir.empty()) engine::FileUtils::createDirectory(options.screenshotDir);
 
+    std::unique_ptr<slots::app::Application> app;
+    if (entry) app = entry->factory(options.harness.context, error);
+    if (!app) {
+        std::fprintf(stderr, "vantorel-slots: %s\n", error.empty() ? "nothing to run" : error.c_str());
+        return 2;
+    }
+
     files->setResourceRoots({options.resourceDir.empty() ? buildsettings::kResourceDir : options.resourceDir,
                              buildsettings::kContentDir});
-
-    // The device frame, the design resolution that best fits it and the show-all fit.
-    engine::ViewInfo* view = engine::ViewInfo::getInstance();
-    view->setFrameSize({float(options.frameWidth), float(options.frameHeight)});
-    auto* resolutions = vantorel::VnResolutionHelper::sharedResolutionHelper();  // fits the frame when made
+    // The device frame, the design resolution that best fits it, frame rate and texture settings.
+    slots::app::launchEngine({float(options.frameWidth), float(options.frameHeight)});
     engine::Director* director = engine::Director::getInstance();
-    director->setDesignResolutionSize(resolutions->getDesignResolution());
-    director->setProjection(engine::Projection::TwoD);
-    director->setAnimationInterval(1.0 / 60);
 
     if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         std::fprintf(stderr, "vantorel-slots: SDL: %s\n", SDL_GetError());
@@ -149,13 +150,8 @@ int main(int argc, char** argv) {
     renderer->setDrawableSize(window.drawableWidth(), window.drawableHeight());
     director->setRenderer(renderer.get());
 
-    // Pictures decode whole now that a GPU takes them; PVR atlases are premultiplied and, in
-    // builds that say so, enciphered with the texture key.
+    // Pictures decode whole now that a GPU takes them.
     engine::image::installFullDecoder();
-    engine::image::setPvrImagesHavePremultipliedAlpha(true);
-    if (buildsettings::kTextureEncryptionEnabled)
-        engine::image::setTextureKey({buildsettings::kTextureKey1, buildsettings::kTextureKey2,
-                                      buildsettings::kTextureKey3, buildsettings::kTextureKey4});
     engine::installSystemFontRenderer();
 
     engine::SdlMixerAudioEngine audio;
@@ -174,11 +170,11 @@ int main(int argc, char** argv) {
         window.showMessage(title, message, button);
     });
 
-    std::unique_ptr<DesktopApplication> app = makeApplication(options);
     bool running = app->applicationDidFinishLaunching();
-    std::printf("vantorel-slots: %s, frame %dx%d, design %gx%g, drawable %dx%d\n", window.surfaceName().c_str(),
-                options.frameWidth, options.frameHeight, director->getWinSize().width, director->getWinSize().height,
-                window.drawableWidth(), window.drawableHeight());
+    std::printf("vantorel-slots: %s, frame %dx%d, design %gx%g, drawable %dx%d, writable folder %s\n",
+                window.surfaceName().c_str(), options.frameWidth, options.frameHeight, director->getWinSize().width,
+                director->getWinSize().height, window.drawableWidth(), window.drawableHeight(),
+                files->getWritablePath().c_str());
 
     // --- the frame loop ----------------------------------------------------------------------------
     engine::TouchDispatcher* touches = director->getTouchDispatcher();

@@ -95,3 +95,54 @@ TEST(DesktopProgram, ScenesFindEveryResourceTheyAskFor) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the program printed and its exit status.
+std::pair<int, std::string> runProgramOutput(const std::string& environment, const std::string& arguments,
+                                             const std::string& log) {
+    const std::string command =
+        environment + " '" + SLOTS_DESKTOP_PROGRAM + "' " + arguments + " > '" + log + "' 2>&1";
+    const int status = std::system(command.c_str());
+    auto text = engine::FileUtils::getInstance()->getStringFromFile(log);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text ? *text : std::string()};
+}
+
+// Scenes and scripts are the harness's: unknown ones end the program with status 2 and the names
+// it knows; --help lists every entry with its scripts.
+TEST(DesktopProgram, UnknownScenesAndScriptsNameTheKnownOnes) {
+    slots::test::TempDir dir;
+    struct Case {
+        const char* arguments;
+        int status;
+        std::vector<std::string> said;
+    };
+    for (const Case& c : {Case{"--scene nowhere", 2, {"no scene 'nowhere'", "demo", "gallery"}},
+                          Case{"--script nowhere", 2, {"no script 'nowhere'", "demo", "tour"}},
+                          Case{"--scene demo --script tour", 2, {"plays no script 'tour'"}},
+                          Case{"--help", 0, {"--scene NAME", "gallery", "demo", "--script tour", "--script demo"}}}) {
+        auto [status, output] = runProgramOutput("", c.arguments, dir.file("out.log"));
+        EXPECT_EQ(status, c.status) << c.arguments;
+        for (const std::string& part : c.said) EXPECT_NE(output.find(part), std::string::npos) << c.arguments << "\n" << output;
+    }
+}
+
+// Without --data-dir a harness run writes into a fresh temporary folder, never into the player's
+// own data folder, and removes it at the end.
+TEST(DesktopProgram, HarnessRunsUseAFreshTemporaryWritableFolder) {
+    slots::test::TempDir home;
+    slots::test::TempDir temporary;
+    const std::string environment = "XDG_DATA_HOME='" + home.path() + "' TMPDIR='" + temporary.path() + "'";
+    auto [status, output] = runProgramOutput(
+        environment, "--offscreen --no-audio --scene demo --frames 3 --resources '" + home.path() + "'", home.file("out.log"));
+    ASSERT_EQ(status, 0) << output;
+    const std::string marker = "writable folder ";
+    const auto at = output.find(marker);
+    ASSERT_NE(at, std::string::npos) << output;
+    const std::string folder = output.substr(at + marker.size(), output.find('\n', at) - at - marker.size());
+    EXPECT_EQ(folder.rfind(temporary.path() + "/vantorel-slots-", 0), 0u) << folder;
+    EXPECT_FALSE(engine::FileUtils::isDirectoryExist(folder)) << folder;
+    EXPECT_FALSE(engine::FileUtils::isDirectoryExist(home.file("vantorel-slots")));
+}
+
+}  // namespace

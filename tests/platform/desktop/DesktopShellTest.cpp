@@ -57,6 +57,45 @@ TEST(DesktopOptions, RejectsWhatItCannotUse) {
     }
 }
 
+// A harness scene of this test with options of its own: the parser learns them from the registry.
+[[maybe_unused]] const bool registeredProbe = slots::harness::registerHarness({
+    .name = "shell-probe",
+    .help = "a scene of the option parser's test",
+    .options = {{"--probe-level", "N", "a number"}, {"--probe-flag", "", "a flag"}},
+    .factory = [](const slots::harness::HarnessContext&, std::string&) -> std::unique_ptr<slots::app::Application> {
+        return nullptr;
+    },
+});
+
+TEST(DesktopOptions, HarnessEntriesBringTheirOwnOptions) {
+    auto o = parse({"--scene", "shell-probe", "--probe-level", "3", "--probe-flag"});
+    ASSERT_TRUE(o);
+    ASSERT_NE(o->harness.entry, nullptr);
+    EXPECT_EQ(o->harness.entry->name, "shell-probe");
+    EXPECT_EQ(o->harness.context.options,
+              (std::map<std::string, std::string>{{"--probe-level", "3"}, {"--probe-flag", ""}}));
+    auto joined = parse({"--probe-level=4", "--scene=shell-probe"});
+    ASSERT_TRUE(joined);
+    EXPECT_EQ(joined->harness.context.option("--probe-level"), "4");
+
+    const std::vector<std::vector<std::string>> wrong = {
+        {"--scene", "shell-probe", "--probe-level"},        // no value
+        {"--scene", "shell-probe", "--probe-flag=yes"},     // a flag takes none
+        {"--scene", "demo", "--probe-level", "3"},          // another entry's option
+        {"--scene", "shell-probe", "--script", "demo"},     // a script it does not play
+    };
+    for (const auto& args : wrong) {
+        std::string error;
+        EXPECT_FALSE(parse(args, &error)) << args.back();
+        EXPECT_FALSE(error.empty()) << args.back();
+    }
+    // --help lists the entries without choosing one.
+    auto help = parse({"--help", "--scene", "nowhere"});
+    ASSERT_TRUE(help);
+    EXPECT_TRUE(help->help);
+    EXPECT_NE(desktopUsage().find("--probe-level N"), std::string::npos);
+}
+
 TEST(DesktopOptions, ScreenshotsOfMomentsGoBesideTheFileOrIntoTheFolder) {
     DesktopOptions o;
     o.screenshot = "/tmp/shot.png";

@@ -1,13 +1,21 @@
-#include "platform/desktop/DemoApplication.h"
+// A stand-in scene of the engine's pieces, kept from before the game's screens existed: one
+// scene with sprites from an atlas (a 5 x 3 reel window of the machine's symbols that spins when
+// the spin button is tapped), bitmap-font and system-font labels, a particle system, a skeletal
+// animation and music. It uses the generated art when the resource folder has it and plain
+// shapes where it does not. The back key ends the program (with a message box).
+//
+// The "demo" script taps the spin button and marks the moments "demo-start", "demo-spin" and
+// "demo-result" for screenshots.
 
+#include <memory>
 #include <cstdio>
 #include <utility>
 #include <vector>
 
-#include "config/VnResolutionHelper.h"
+#include "app/harness/HarnessRegistry.h"
+#include "app/harness/HarnessSearchPaths.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/FileUtils.h"
-#include "engine/core/Log.h"
 #include "engine/render/ScreenshotRequests.h"
 #include "engine/run/Director.h"
 #include "engine/run/TouchDispatcher.h"
@@ -27,7 +35,7 @@
 
 using namespace engine;
 
-namespace slots::desktop {
+namespace slots::harness {
 
 namespace {
 
@@ -250,65 +258,63 @@ private:
     int spinning_ = 0;
 };
 
+class DemoRun : public app::Application {
+public:
+    explicit DemoRun(std::string script) : script_(std::move(script)) {}
+    ~DemoRun() override {
+        if (layer_) layer_->release();
+    }
+    DemoRun(const DemoRun&) = delete;
+    DemoRun& operator=(const DemoRun&) = delete;
+
+    bool applicationDidFinishLaunching() override {
+        layHarnessSearchPaths();
+        Scene* scene = Scene::create();
+        DemoLayer* layer = DemoLayer::create();
+        scene->addChild(layer);
+        layer->retain();
+        layer_ = layer;
+        Director::getInstance()->runWithScene(scene);
+        return true;
+    }
+
+    void beforeFrame(unsigned frame) override {
+        if (script_.empty() || finished_) return;
+        // Frames at 60 per second: look, spin, watch the reels stop, look again.
+        switch (frame) {
+            case 30: requestScreenshot("demo-start"); break;
+            case 40:
+                if (layer_ && layer_->isRunning()) {
+                    const Point p = layer_->spinButtonPosition();
+                    Director::getInstance()->getTouchDispatcher()->touchBegan(1, p);
+                    Director::getInstance()->getTouchDispatcher()->touchEnded(1, p);
+                }
+                break;
+            case 60: requestScreenshot("demo-spin"); break;
+            case 165: requestScreenshot("demo-result"); break;
+            case 210: finished_ = true; break;
+            default: break;
+        }
+    }
+
+    [[nodiscard]] bool scriptFinished() const override { return finished_; }
+
+private:
+    std::string script_;
+    bool finished_ = false;
+    DemoLayer* layer_ = nullptr;  // retained for the script
+};
+
+[[maybe_unused]] const bool registered = registerHarness({
+    .name = "demo",
+    .help = "the engine's pieces: reels of sprites, labels, particles, a skeleton, music",
+    .scripts = {{"demo", "tap the spin button and picture the start, the spin and the result"}},
+    .standInRank = 1,
+    .factory = [](const HarnessContext& run, std::string&) -> std::unique_ptr<app::Application> {
+        return std::make_unique<DemoRun>(run.script);
+    },
+});
+
 }  // namespace
 
-DemoApplication::DemoApplication(std::string script) : script_(std::move(script)) {}
-
-DemoApplication::~DemoApplication() {
-    if (layer_) layer_->release();
-}
-
-void layDesktopSearchPaths() {
-    auto* helper = vantorel::VnResolutionHelper::sharedResolutionHelper();
-    std::vector<std::string> paths{helper->getSearchPatch(), "Sound", "Particle", "UI"};
-    // The drawn folders are 768x1280 and 480x800; every other resolution falls back to them.
-    for (const char* fallback : {"768x1280", "480x800"})
-        if (paths.front() != fallback) paths.emplace_back(fallback);
-    FileUtils::getInstance()->setSearchPaths(paths);
-}
-
-bool DemoApplication::applicationDidFinishLaunching() {
-    layDesktopSearchPaths();
-    Scene* scene = Scene::create();
-    DemoLayer* layer = DemoLayer::create();
-    scene->addChild(layer);
-    layer->retain();
-    layer_ = layer;
-    Director::getInstance()->runWithScene(scene);
-    if (!script_.empty() && script_ != "demo") {
-        logf(LogLevel::Warn, "unknown script '%s'; playing 'demo'", script_.c_str());
-        script_ = "demo";
-    }
-    return true;
-}
-
-void DemoApplication::applicationDidEnterBackground() {
-    Director::getInstance()->stopAnimation();
-    AudioEngine::getInstance()->pauseBackgroundMusic();
-}
-
-void DemoApplication::applicationWillEnterForeground() {
-    Director::getInstance()->startAnimation();
-    AudioEngine::getInstance()->resumeBackgroundMusic();
-}
-
-void DemoApplication::beforeFrame(unsigned frame) {
-    if (script_.empty() || finished_) return;
-    // Frames at 60 per second: look, spin, watch the reels stop, look again.
-    switch (frame) {
-        case 30: requestScreenshot("demo-start"); break;
-        case 40:
-            if (auto* layer = static_cast<DemoLayer*>(layer_); layer && layer->isRunning()) {
-                const Point p = layer->spinButtonPosition();
-                Director::getInstance()->getTouchDispatcher()->touchBegan(1, p);
-                Director::getInstance()->getTouchDispatcher()->touchEnded(1, p);
-            }
-            break;
-        case 60: requestScreenshot("demo-spin"); break;
-        case 165: requestScreenshot("demo-result"); break;
-        case 210: finished_ = true; break;
-        default: break;
-    }
-}
-
-}  // namespace slots::desktop
+}  // namespace slots::harness
