@@ -177,10 +177,10 @@ void GameUser::initWithCoder(vantorel::VnCoder* coder) {
     nextLevelMaxExp_ = coder->decodeIntForKey("NextLevelMaxExp", config->getLevelExp(level_));
     // The rescale below divides by it: a broken maximum takes the new profile's.
     if (nextLevelMaxExp_ <= 0) nextLevelMaxExp_ = config->getLevelExp(1);
-    freeCoinsCountdown_ = coinmath::clamp(coder->decodeInt64ForKey("FreeCoinsCountdown", -1));
+    freeCoinsCountdown_ = coder->decodeInt64ForKey("FreeCoinsCountdown", -1);
     vipLevel_ = coder->decodeIntForKey("VipLevel", 0);
     dailyBonusIndex_ = coinmath::clamp(coder->decodeInt64ForKey("DailyBonusIndex", 0));
-    dailyBonusTime_ = coder->decodeIntForKey("DailyBonusTime", -1);
+    dailyBonusTime_ = coder->decodeInt64ForKey("DailyBonusTime", -1);
 
     int newMax = config->getLevelExp(level_);
     if (newMax != nextLevelMaxExp_) {
@@ -390,7 +390,15 @@ bool GameUser::checkDailyBonus() {
     if (vantorel::DateUtil::sharedDateUtil()->getRequestServerTimeStatus() != vantorel::RequestServerTimeStatusReceived)
         return false;
     if (dailyBonusTime_ <= 0) return true;
-    long long days = calendarDaysBetween(dailyBonusTime_, trustedNowStamp());
+    long long now = trustedNowStamp();
+    // A claim more than a day ahead of the trusted now was written by a wrong clock: due again,
+    // once, and the streak starts over.
+    if (dailyBonusTime_ > now + static_cast<long long>(kSecondsPerDay)) {
+        dailyBonusIndex_ = -1;
+        dailyBonusTime_ = -1;
+        return true;
+    }
+    long long days = calendarDaysBetween(dailyBonusTime_, now);
     checkAFK(static_cast<double>(days) * kSecondsPerDay);
     if (days > 1) {
         dailyBonusIndex_ = -1;
@@ -418,7 +426,7 @@ void GameUser::claimBonus(bool daily, int coins, int rewardValue) {
 void GameUser::claimTodaysBonus(int /*coins*/, int rewardValue) {
     int before = dailyBonusIndex_;
     dailyBonusIndex_ = coinmath::sum(dailyBonusIndex_, 1);
-    dailyBonusTime_ = coinmath::clamp(trustedNowStamp());
+    dailyBonusTime_ = trustedNowStamp();
     vantorel::VnUmengHelper::event("Daily_Bonus", {{"Level", format("Level_%d", level_)},
                                                    {"Reward_Count", format("Reward_%d", rewardValue)},
                                                    {"Continuous_Days", format("Days_%d", coinmath::sum(before, 2))}});
@@ -426,12 +434,16 @@ void GameUser::claimTodaysBonus(int /*coins*/, int rewardValue) {
 
 void GameUser::claimHourlyBonus() {
     // The countdown is set before the credit saves, so no save can hold the coins without it.
-    freeCoinsCountdown_ = coinmath::clamp(trustedNowStamp() + kHourlyBonusInterval);
+    freeCoinsCountdown_ = trustedNowStamp() + kHourlyBonusInterval;
     chargeProduct(kHourlyBonusCoins, kIAPProductTypeCoins);
     vantorel::VnUmengHelper::event("Hourly_Level", {{"Level", format("Level_%d", level_)}});
 }
 
-long long GameUser::getHourlyBonusWait() { return static_cast<long long>(freeCoinsCountdown_) - trustedNowStamp(); }
+long long GameUser::getHourlyBonusWait() {
+    long long now = trustedNowStamp();
+    if (freeCoinsCountdown_ > now + kHourlyBonusInterval) freeCoinsCountdown_ = -1;
+    return freeCoinsCountdown_ - now;
+}
 
 double GameUser::getDiffTimeToRefreshFreeTable() const {
     double now = trustedNow();

@@ -93,14 +93,15 @@ public:
     virtual void setCurrentLevelExp(int exp) { currentLevelExp_ = exp; }
     [[nodiscard]] virtual int getNextLevelMaxExp() const { return nextLevelMaxExp_; }
     virtual void setNextLevelMaxExp(int exp) { nextLevelMaxExp_ = exp; }
-    [[nodiscard]] virtual int getFreeCoinsCountdown() const { return freeCoinsCountdown_; }
-    virtual void setFreeCoinsCountdown(int seconds) { freeCoinsCountdown_ = seconds; }
+    // Seconds since 1970, 64 bits: the hourly and daily times must not stop at 2038.
+    [[nodiscard]] virtual long long getFreeCoinsCountdown() const { return freeCoinsCountdown_; }
+    virtual void setFreeCoinsCountdown(long long seconds) { freeCoinsCountdown_ = seconds; }
     [[nodiscard]] virtual int getVipLevel() const { return vipLevel_; }
     virtual void setVipLevel(int level) { vipLevel_ = level; }
     [[nodiscard]] virtual int getDailyBonusIndex() const { return dailyBonusIndex_; }
     virtual void setDailyBonusIndex(int index) { dailyBonusIndex_ = index; }
-    [[nodiscard]] virtual int getDailyBonusTime() const { return dailyBonusTime_; }
-    virtual void setDailyBonusTime(int seconds) { dailyBonusTime_ = seconds; }
+    [[nodiscard]] virtual long long getDailyBonusTime() const { return dailyBonusTime_; }
+    virtual void setDailyBonusTime(long long seconds) { dailyBonusTime_ = seconds; }
     [[nodiscard]] virtual int getCurrentSlotsIndex() const { return currentSlotsIndex_; }
     virtual void setCurrentSlotsIndex(int index);
     [[nodiscard]] virtual Slots* getCurrentSlots() const { return currentSlots_; }
@@ -179,7 +180,8 @@ public:
     void claimTodaysBonus(int coins, int rewardValue);
     void claimHourlyBonus();
     // Seconds from the trusted now until the hourly bonus can be collected (the lobby's
-    // countdown); 0 or less: it can be collected now.
+    // countdown); 0 or less: it can be collected now. A countdown more than two hours ahead
+    // cannot have been set by a claim: it is dropped and the bonus is due.
     [[nodiscard]] long long getHourlyBonusWait();
     // Seconds from the trusted now to the next local midnight.
     [[nodiscard]] double getDiffTimeToRefreshFreeTable() const;
@@ -225,10 +227,10 @@ private:
     int level_ = 1;
     int currentLevelExp_ = 0;
     int nextLevelMaxExp_ = 0;
-    int freeCoinsCountdown_ = -1;
+    long long freeCoinsCountdown_ = -1;  // seconds since 1970 when the hourly bonus is due
     int vipLevel_ = 0;
     int dailyBonusIndex_ = -1;
-    int dailyBonusTime_ = -1;
+    long long dailyBonusTime_ = -1;      // seconds since 1970 of the last daily claim
     engine::Dictionary* slotsDataDic_;  // retained, "Slots_%d" -> SlotsData
     engine::Array* cardRecord_ = nullptr;  // retained, five Integer suits, oldest first
     int spinCountForInterference_ = 0;

@@ -245,7 +245,7 @@ TEST_F(DailyBonusTest, DueOnTheNextCalendarDay) {
     };
     for (const auto& c : cases) {
         user->setDailyBonusIndex(3);
-        user->setDailyBonusTime(static_cast<int>(c.claimed));
+        user->setDailyBonusTime(static_cast<long long>(c.claimed));
         at(c.checked);
         EXPECT_EQ(user->checkDailyBonus(), c.due);
         EXPECT_EQ(user->getDailyBonusIndex(), c.indexAfter);
@@ -260,19 +260,73 @@ TEST_F(DailyBonusTest, ClaimsAdvanceTheStreakAndHourlyBonusSetsTheCountdownFirst
     user->claimBonus(true, 700, 300);
     EXPECT_EQ(user->getCoinsCount(), 5700);
     EXPECT_EQ(user->getDailyBonusIndex(), 0);
-    EXPECT_EQ(user->getDailyBonusTime(), static_cast<int>(now));
+    EXPECT_EQ(user->getDailyBonusTime(), static_cast<long long>(now));
     auto daily = env.eventsNamed("Daily_Bonus");
     ASSERT_EQ(daily.size(), 1u);
     EXPECT_EQ(daily[0].attributes, (vantorel::VnEventAttributes{
                                        {"Level", "Level_1"}, {"Reward_Count", "Reward_300"}, {"Continuous_Days", "Days_1"}}));
 
     user->claimHourlyBonus();
-    EXPECT_EQ(user->getFreeCoinsCountdown(), static_cast<int>(now) + 7200);
+    EXPECT_EQ(user->getFreeCoinsCountdown(), static_cast<long long>(now) + 7200);
     GameUser* reloaded = env.reload();  // the save made by the credit already holds the countdown
     at(now);
     EXPECT_EQ(reloaded->getCoinsCount(), 5900);
-    EXPECT_EQ(reloaded->getFreeCoinsCountdown(), static_cast<int>(now) + 7200);
+    EXPECT_EQ(reloaded->getFreeCoinsCountdown(), static_cast<long long>(now) + 7200);
     EXPECT_DOUBLE_EQ(reloaded->getDiffTimeToRefreshFreeTable(), localTime(2024, 6, 11, 0, 0) - now);
+}
+
+// Claims after 2038 keep their time (and reload with it); a claim or countdown written far ahead
+// by a wrong clock locks nothing out for years: it is due again once.
+TEST_F(DailyBonusTest, TimesPast2038AndDamagedFutureTimes) {
+    ModelTestEnv::serverTimeReceived();
+    struct Case {
+        const char* name;
+        double claimAt, checkAt;
+    } cases[] = {
+        {"2026", localTime(2026, 6, 1, 8, 0), localTime(2026, 6, 1, 12, 0)},
+        {"after 2038", localTime(2038, 6, 1, 8, 0), localTime(2038, 6, 1, 12, 0)},
+        {"far after 2038", localTime(2150, 6, 1, 8, 0), localTime(2150, 6, 1, 12, 0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameUser* user = env.user();
+        user->setDailyBonusTime(-1);
+        user->setFreeCoinsCountdown(-1);
+        at(c.claimAt);
+        ASSERT_TRUE(user->checkDailyBonus());
+        user->claimBonus(true, 100, 1);
+        user->claimHourlyBonus();
+        at(c.checkAt);
+        EXPECT_FALSE(user->checkDailyBonus());
+        EXPECT_EQ(user->getHourlyBonusWait(), static_cast<long long>(c.claimAt + 7200 - c.checkAt));
+        user = env.reload();
+        ModelTestEnv::serverTimeReceived();
+        at(c.checkAt);
+        EXPECT_EQ(user->getDailyBonusTime(), static_cast<long long>(c.claimAt));
+        EXPECT_FALSE(user->checkDailyBonus());
+        at(c.checkAt + 86400);
+        EXPECT_TRUE(user->checkDailyBonus());
+    }
+
+    // Written in 2037 by a server that was wrong, read in 2026.
+    GameUser* user = env.user();
+    double now = localTime(2026, 6, 1, 12, 0);
+    at(now);
+    user->setDailyBonusIndex(4);
+    user->setDailyBonusTime(static_cast<long long>(localTime(2037, 1, 1, 0, 0)));
+    user->setFreeCoinsCountdown(static_cast<long long>(localTime(2037, 1, 1, 2, 0)));
+    EXPECT_TRUE(user->checkDailyBonus());
+    EXPECT_EQ(user->getDailyBonusIndex(), -1);  // the streak starts over
+    EXPECT_LE(user->getHourlyBonusWait(), 0);
+    user->claimBonus(true, 100, 1);
+    user->claimHourlyBonus();
+    EXPECT_FALSE(user->checkDailyBonus());  // once
+    EXPECT_EQ(user->getHourlyBonusWait(), 7200);
+    // Just inside the limits is an honest claim of today, or a countdown just set.
+    user->setDailyBonusTime(static_cast<long long>(now) + 86400);
+    EXPECT_FALSE(user->checkDailyBonus());
+    user->setFreeCoinsCountdown(static_cast<long long>(now) + 7200);
+    EXPECT_EQ(user->getHourlyBonusWait(), 7200);
 }
 
 // The countdown is set and read on the trusted clock, whichever way the device clock is off.
