@@ -113,5 +113,6 @@ int DateUtil::getHour(long long t) { return localFields(t).tm_hour; }
 int DateUtil::getMinute(long long t) { return localFields(t).tm_min; }
 int DateUtil::getSecond(long long t) { return localFields(t).tm_sec; }
 int DateUtil::getWeekDay(long long t) { return localFields(t).tm_wday; }
+long long DateUtil::getUTCOffset(long long t) { return localFields(t).tm_gmtoff; }
 
 }  // namespace vantorel

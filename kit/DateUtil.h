@@ -59,6 +59,8 @@ public:
     [[nodiscard]] static int getMinute(long long t);
     [[nodiscard]] static int getSecond(long long t);
     [[nodiscard]] static int getWeekDay(long long t);  // 0 Sunday to 6 Saturday
+    // Seconds east of UTC of the local zone at that moment (3600 in Paris in winter).
+    [[nodiscard]] static long long getUTCOffset(long long t);
 
 private:
     DateUtil();

@@ -1,5 +1,6 @@
 #include "model/data/GameUser.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -61,6 +62,16 @@ long long calendarDaysBetween(long long from, long long to) {
     return dayOf(to) - dayOf(from);
 }
 
+// Calendar days from the date of `from` to the date of `to` in a zone a fixed number of seconds
+// east of UTC.
+long long daysInZone(long long from, long long to, long long utcOffset) {
+    auto day = [utcOffset](long long t) {
+        long long local = t + utcOffset;
+        return local >= 0 ? local / 86400 : -((-local + 86399) / 86400);
+    };
+    return day(to) - day(from);
+}
+
 // The tier name of a spin's coins won per bet.
 const char* winTierName(int coinsWon, int bet) {
     float ratio = bet != 0 ? static_cast<float>(coinsWon) / static_cast<float>(bet) : 0.0f;
@@ -100,7 +111,7 @@ int reportedDiamondCost(int count) {
 
 }  // namespace
 
-GameUser::GameUser() : slotsDataDic_(engine::Dictionary::create()) {
+GameUser::GameUser() : dailyBonusUTCOffset_(kUnknownUTCOffset), slotsDataDic_(engine::Dictionary::create()) {
     slotsDataDic_->retain();
     nextLevelMaxExp_ = GameConfig::sharedGameConfig()->getLevelExp(1);
     assignRetained(cardRecord_, randomCardRecord());
@@ -166,6 +177,7 @@ void GameUser::encodeWithCoder(vantorel::VnCoder* coder) {
     coder->encodeIntForKey(payGemsCount_, "PayGemsCount");
     coder->encodeBoolForKey(outOfCoinsFirst_, "OutOfCoinsFirst");
     coder->encodeIntForKey(currentWinControlIndex_, "CurrentWinControlIndex");
+    if (dailyBonusUTCOffset_ != kUnknownUTCOffset) coder->encodeInt64ForKey(dailyBonusUTCOffset_, "DailyBonusUTCOffset");
 }
 
 void GameUser::initWithCoder(vantorel::VnCoder* coder) {
@@ -181,6 +193,9 @@ void GameUser::initWithCoder(vantorel::VnCoder* coder) {
     vipLevel_ = coder->decodeIntForKey("VipLevel", 0);
     dailyBonusIndex_ = coinmath::clamp(coder->decodeInt64ForKey("DailyBonusIndex", 0));
     dailyBonusTime_ = coder->decodeInt64ForKey("DailyBonusTime", -1);
+    dailyBonusUTCOffset_ = coder->decodeInt64ForKey("DailyBonusUTCOffset", kUnknownUTCOffset);
+    // Zones lie within a day of UTC; anything else is damage.
+    if (dailyBonusUTCOffset_ <= -86400 || dailyBonusUTCOffset_ >= 86400) dailyBonusUTCOffset_ = kUnknownUTCOffset;
 
     int newMax = config->getLevelExp(level_);
     if (newMax != nextLevelMaxExp_) {
@@ -398,7 +413,12 @@ bool GameUser::checkDailyBonus() {
         dailyBonusTime_ = -1;
         return true;
     }
-    long long days = calendarDaysBetween(dailyBonusTime_, now);
+    // The day must have changed both where the last claim was made and where the player is now:
+    // stepping from zone to zone then gives no more than the two claims around one midnight
+    // that a player who stays put can make.
+    long long offset = dailyBonusUTCOffset_ != kUnknownUTCOffset ? dailyBonusUTCOffset_
+                                                                  : vantorel::DateUtil::getUTCOffset(dailyBonusTime_);
+    long long days = std::min(calendarDaysBetween(dailyBonusTime_, now), daysInZone(dailyBonusTime_, now, offset));
     checkAFK(static_cast<double>(days) * kSecondsPerDay);
     if (days > 1) {
         dailyBonusIndex_ = -1;
@@ -427,6 +447,7 @@ void GameUser::claimTodaysBonus(int /*coins*/, int rewardValue) {
     int before = dailyBonusIndex_;
     dailyBonusIndex_ = coinmath::sum(dailyBonusIndex_, 1);
     dailyBonusTime_ = trustedNowStamp();
+    dailyBonusUTCOffset_ = vantorel::DateUtil::getUTCOffset(dailyBonusTime_);
     vantorel::VnUmengHelper::event("Daily_Bonus", {{"Level", format("Level_%d", level_)},
                                                    {"Reward_Count", format("Reward_%d", rewardValue)},
                                                    {"Continuous_Days", format("Days_%d", coinmath::sum(before, 2))}});

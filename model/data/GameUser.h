@@ -66,6 +66,8 @@ public:
     // The hourly bonus: 200 coins every two hours.
     static constexpr int kHourlyBonusCoins = 200;
     static constexpr int kHourlyBonusInterval = 7200;  // seconds
+    // The zone of the last daily claim is not known.
+    static constexpr long long kUnknownUTCOffset = -(1LL << 62);
     // Days between the last daily bonus and today that count as a long absence.
     static constexpr int kLongAbsenceDays = 7;
 
@@ -102,6 +104,7 @@ public:
     virtual void setDailyBonusIndex(int index) { dailyBonusIndex_ = index; }
     [[nodiscard]] virtual long long getDailyBonusTime() const { return dailyBonusTime_; }
     virtual void setDailyBonusTime(long long seconds) { dailyBonusTime_ = seconds; }
+    [[nodiscard]] long long getDailyBonusUTCOffset() const { return dailyBonusUTCOffset_; }
     [[nodiscard]] virtual int getCurrentSlotsIndex() const { return currentSlotsIndex_; }
     virtual void setCurrentSlotsIndex(int index);
     [[nodiscard]] virtual Slots* getCurrentSlots() const { return currentSlots_; }
@@ -231,6 +234,9 @@ private:
     int vipLevel_ = 0;
     int dailyBonusIndex_ = -1;
     long long dailyBonusTime_ = -1;      // seconds since 1970 of the last daily claim
+    // Seconds east of UTC of the zone the last daily claim was made in; kUnknownUTCOffset for
+    // saves from before it was kept (the current zone stands in).
+    long long dailyBonusUTCOffset_;
     engine::Dictionary* slotsDataDic_;  // retained, "Slots_%d" -> SlotsData
     engine::Array* cardRecord_ = nullptr;  // retained, five Integer suits, oldest first
     int spinCountForInterference_ = 0;

@@ -5,6 +5,8 @@
 #include <climits>
 #include <cstdlib>
 #include <ctime>
+#include <string>
+#include <vector>
 
 #include "config/GameConfig.h"
 #include "engine/core/NotificationCenter.h"
@@ -327,6 +329,74 @@ TEST_F(DailyBonusTest, TimesPast2038AndDamagedFutureTimes) {
     EXPECT_FALSE(user->checkDailyBonus());
     user->setFreeCoinsCountdown(static_cast<long long>(now) + 7200);
     EXPECT_EQ(user->getHourlyBonusWait(), 7200);
+}
+
+// A UTC moment as seconds since 1970.
+double utc(int year, int month, int day, int hour, int minute) {
+    std::tm t{};
+    t.tm_year = year - 1900;
+    t.tm_mon = month - 1;
+    t.tm_mday = day;
+    t.tm_hour = hour;
+    t.tm_min = minute;
+    return static_cast<double>(timegm(&t));
+}
+
+void inZone(const char* tz) {
+    setenv("TZ", tz, 1);
+    tzset();
+}
+
+// Stepping one zone west every twenty minutes and claiming whenever the bonus is due: the day
+// keeps changing in the current zone, but it must also change where the last claim was made.
+TEST_F(DailyBonusTest, SteppingWestGivesNoMoreThanTwoClaimsADay) {
+    GameUser* user = env.user();
+    ModelTestEnv::serverTimeReceived();
+    std::vector<double> claims;
+    double start = utc(2026, 1, 10, 11, 55);  // 23:55 at UTC+12
+    for (int step = 0; step < 3 * 72; ++step) {
+        int east = 12 - step % 24;  // +12, +11, ... -11, then +12 again
+        std::string zone = std::string("ZON") + (east >= 0 ? "-" : "+") + std::to_string(east >= 0 ? east : -east);
+        inZone(zone.c_str());
+        double now = start + step * 20 * 60;
+        at(now);
+        if (user->checkDailyBonus()) {
+            user->claimBonus(true, 100, 1);
+            claims.push_back(now);
+        }
+    }
+    ASSERT_GE(claims.size(), 3u);  // still a bonus every day
+    for (std::size_t i = 2; i < claims.size(); ++i) EXPECT_GT(claims[i] - claims[i - 2], 86400) << "claim " << i;
+}
+
+// Claim in London just after midnight, check in Mawson (UTC+5) just after its midnight, then in
+// Dubai (UTC+4) after London's next midnight.
+TEST_F(DailyBonusTest, TheDayMustChangeWhereTheLastClaimWasMadeToo) {
+    GameUser* user = env.user();
+    ModelTestEnv::serverTimeReceived();
+    struct Step {
+        const char* zone;
+        double at;
+        bool due;
+    } steps[] = {
+        {"Europe/London", utc(2026, 1, 10, 0, 10), true},
+        {"Antarctica/Mawson", utc(2026, 1, 10, 19, 30), false},  // 00:30 on the 11th there, still the 10th in London
+        {"Asia/Dubai", utc(2026, 1, 11, 0, 20), true},
+        {"Europe/London", utc(2026, 1, 11, 1, 0), false},  // 05:00 in Dubai, where it was claimed
+        {"Europe/London", utc(2026, 1, 11, 23, 59), false},
+        {"Europe/London", utc(2026, 1, 12, 0, 1), true},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.zone);
+        inZone(step.zone);
+        at(step.at);
+        EXPECT_EQ(user->checkDailyBonus(), step.due);
+        if (step.due) user->claimBonus(true, 100, 1);
+    }
+    EXPECT_EQ(user->getDailyBonusIndex(), 2);
+    // The zone of the last claim (London) survives a restart.
+    user = env.restart();
+    EXPECT_EQ(user->getDailyBonusUTCOffset(), 0);
 }
 
 // The countdown is set and read on the trusted clock, whichever way the device clock is off.
