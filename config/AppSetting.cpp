@@ -1,25 +1,21 @@
 #include "config/AppSetting.h"
 
+#include "engine/core/WorldReset.h"
+
 namespace {
-AppSetting*& currentSlot() {
-    static AppSetting* current = nullptr;
-    return current;
-}
+engine::SharedInstance<AppSetting> gCurrent(engine::ResetStage::Config);
 }  // namespace
 
 AppSetting* AppSetting::create() { return engine::autoreleased(new AppSetting()); }
 
 AppSetting* AppSetting::currentAppSetting() {
-    AppSetting*& current = currentSlot();
-    if (!current) current = new AppSetting();  // kept until replaced
-    return current;
+    return gCurrent.getOrMake([] { return new AppSetting(); });  // kept until replaced
 }
 
 void AppSetting::setCurrentAppSetting(AppSetting* setting) {
-    AppSetting*& current = currentSlot();
     if (setting) setting->retain();
-    if (current) current->release();
-    current = setting;
+    gCurrent.release();
+    if (setting) gCurrent.adopt(setting);
 }
 
 void AppSetting::encodeWithCoder(vantorel::VnCoder* coder) {

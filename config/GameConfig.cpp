@@ -10,6 +10,7 @@
 #include "config/ConfigUtil.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Value.h"
+#include "engine/core/WorldReset.h"
 #include "kit/VnKeyedArchiver.h"
 
 using engine::Array;
@@ -36,10 +37,7 @@ constexpr const char* kEventDetailCacheKey = "EventDetailCache";
 constexpr const char* kLayoutFiles[] = {"Lines_3_5.plist", "Lines_4_5.plist"};
 constexpr const char* kReelNames[] = {"Reel_A", "Reel_B", "Reel_C", "Reel_D", "Reel_E"};
 
-GameConfig*& sharedSlot() {
-    static GameConfig* shared = nullptr;
-    return shared;
-}
+engine::SharedInstance<GameConfig> gShared(engine::ResetStage::Config);
 
 std::string format(const char* pattern, int a, int b) {
     char buf[128];
@@ -80,34 +78,20 @@ T* takeTree(Dictionary* root, const char* key) {
     return dynamic_cast<T*>(root->objectForKey(key));
 }
 
-// Replaces a retained member.
-template <class T>
-void assign(T*& member, T* value) {
-    if (value) value->retain();
-    if (member) member->release();
-    member = value;
-}
-
 }  // namespace
 
 GameConfig* GameConfig::sharedGameConfig() {
-    GameConfig*& shared = sharedSlot();
-    if (!shared) shared = new GameConfig();  // kept for the process
-    return shared;
+    return gShared.getOrMake([] { return new GameConfig(); });
 }
 
 GameConfig* GameConfig::create() { return engine::autoreleased(new GameConfig()); }
 
-void GameConfig::purgeSharedGameConfig() {
-    GameConfig*& shared = sharedSlot();
-    if (shared) shared->release();
-    shared = nullptr;
-}
+void GameConfig::purgeSharedGameConfig() { gShared.release(); }
 
 GameConfig::GameConfig() {
     for (Dictionary** cache : {&slotsCfgCache_, &reelCfgCache_, &rewardCfgCache_, &symbolCfgCache_, &bonusCfgCache_,
                                &linesCfg_, &eventCache_, &eventDetailCache_})
-        assign(*cache, Dictionary::create());
+        engine::assignRetained(*cache, Dictionary::create());
 }
 
 GameConfig::~GameConfig() { releaseTrees(); }
@@ -116,9 +100,9 @@ void GameConfig::releaseTrees() {
     for (Dictionary** d : {&baseCfg_, &levelCfg_, &iapProductCfg_, &turnTableCfg_, &linesCfg_, &slotsCfgCache_,
                            &reelCfgCache_, &rewardCfgCache_, &symbolCfgCache_, &bonusCfgCache_, &eventCache_,
                            &eventDetailCache_})
-        assign(*d, static_cast<Dictionary*>(nullptr));
-    assign(betCfg_, static_cast<Array*>(nullptr));
-    assign(diamondCfg_, static_cast<Array*>(nullptr));
+        engine::assignRetained(*d, static_cast<Dictionary*>(nullptr));
+    engine::assignRetained(betCfg_, static_cast<Array*>(nullptr));
+    engine::assignRetained(diamondCfg_, static_cast<Array*>(nullptr));
 }
 
 void GameConfig::decryptGameCfg() {
@@ -129,13 +113,13 @@ void GameConfig::decryptGameCfg() {
     if (!path.empty()) root = vantorel::VnKeyedArchiver::unarchiveFromFile(buildsettings::kConfigArchiveKey, path.c_str(), nullptr);
 
     if (root) {
-        assign(baseCfg_, takeTree<Dictionary>(root, kBaseKey));
-        assign(levelCfg_, takeTree<Dictionary>(root, kLevelKey));
-        assign(iapProductCfg_, takeTree<Dictionary>(root, kIAPProductKey));
-        assign(turnTableCfg_, takeTree<Dictionary>(root, kTurnTableKey));
-        assign(linesCfg_, takeTree<Dictionary>(root, kLinesKey));
-        assign(betCfg_, takeTree<Array>(root, kBetKey));
-        assign(diamondCfg_, takeTree<Array>(root, kDiamondKey));
+        engine::assignRetained(baseCfg_, takeTree<Dictionary>(root, kBaseKey));
+        engine::assignRetained(levelCfg_, takeTree<Dictionary>(root, kLevelKey));
+        engine::assignRetained(iapProductCfg_, takeTree<Dictionary>(root, kIAPProductKey));
+        engine::assignRetained(turnTableCfg_, takeTree<Dictionary>(root, kTurnTableKey));
+        engine::assignRetained(linesCfg_, takeTree<Dictionary>(root, kLinesKey));
+        engine::assignRetained(betCfg_, takeTree<Array>(root, kBetKey));
+        engine::assignRetained(diamondCfg_, takeTree<Array>(root, kDiamondKey));
     }
     struct Cache {
         Dictionary** member;
@@ -146,7 +130,7 @@ void GameConfig::decryptGameCfg() {
                   {&eventDetailCache_, kEventDetailCacheKey}};
     for (const Cache& c : caches) {
         Dictionary* found = root ? takeTree<Dictionary>(root, c.key) : nullptr;
-        assign(*c.member, found ? found : Dictionary::create());
+        engine::assignRetained(*c.member, found ? found : Dictionary::create());
     }
 
     // Without base settings in the archive the numbers come from the base list, like every
@@ -209,9 +193,9 @@ template <class T>
 T* GameConfig::fixedTree(T*& member, const char* file) {
     if (!member) {
         if constexpr (std::is_same_v<T, Array>)
-            assign(member, loadArrayCfgFromPlist(file));
+            engine::assignRetained(member, loadArrayCfgFromPlist(file));
         else
-            assign(member, loadDictionaryCfgFromPlist(file));
+            engine::assignRetained(member, loadDictionaryCfgFromPlist(file));
     }
     return member;
 }
@@ -228,7 +212,7 @@ int GameConfig::getComingSoonCount() { return comingSoonCount_; }
 int GameConfig::getContinusDaysMax() { return continusDaysMax_; }
 
 Dictionary* GameConfig::getLineCfg() {
-    if (!linesCfg_) assign(linesCfg_, Dictionary::create());
+    if (!linesCfg_) engine::assignRetained(linesCfg_, Dictionary::create());
     if (linesCfg_->empty()) {
         for (const char* name : kLayoutFiles)
             if (Array* layout = loadArrayCfgFromPlist((std::string("GameConfig/Line/") + name).c_str()))

@@ -2,14 +2,12 @@
 
 #include "config/ConfigFiles.h"
 #include "config/VnLanguageHelper.h"
+#include "engine/core/WorldReset.h"
 
 namespace vantorel {
 
 namespace {
-VnLocalizedString*& sharedSlot() {
-    static VnLocalizedString* shared = nullptr;
-    return shared;
-}
+engine::SharedInstance<VnLocalizedString> gShared(engine::ResetStage::Config);
 
 // The text an entry holds for a language: "Zh" for simplified, "Zht" then "Zh" for
 // traditional, "En" for every other language. Null when the entry has none.
@@ -27,19 +25,15 @@ engine::String* textForLanguage(const engine::Dictionary* entry, VnLanguageType 
 }  // namespace
 
 VnLocalizedString* VnLocalizedString::sharedInstance() {
-    VnLocalizedString*& shared = sharedSlot();
-    if (!shared) shared = new VnLocalizedString();
-    return shared;
+    return gShared.getOrMake([] { return new VnLocalizedString(); });
 }
 
 void VnLocalizedString::releaseCache() {
-    VnLocalizedString*& shared = sharedSlot();
-    if (shared) shared->release();
-    shared = nullptr;
+    gShared.release();
 }
 
 void VnLocalizedString::releaseCacheDataIfLoaded() {
-    if (VnLocalizedString* shared = sharedSlot()) shared->releaseCacheData();
+    if (VnLocalizedString* shared = gShared.get()) shared->releaseCacheData();
 }
 
 VnLocalizedString::VnLocalizedString() : cache_(engine::Dictionary::create()) { cache_->retain(); }

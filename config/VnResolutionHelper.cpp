@@ -6,6 +6,7 @@
 
 #include "engine/core/Value.h"
 #include "engine/core/ViewInfo.h"
+#include "engine/core/WorldReset.h"
 #include "kit/LogUtil.h"
 
 namespace vantorel {
@@ -14,16 +15,11 @@ namespace {
 // Shapes (width / height) closer than this count as equally good.
 constexpr double kShapeTolerance = 0.0012;
 
-VnResolutionHelper*& sharedSlot() {
-    static VnResolutionHelper* shared = nullptr;
-    return shared;
-}
+engine::SharedInstance<VnResolutionHelper> gShared(engine::ResetStage::Config);
 }  // namespace
 
 VnResolutionHelper* VnResolutionHelper::sharedResolutionHelper() {
-    VnResolutionHelper*& shared = sharedSlot();
-    if (!shared) shared = new VnResolutionHelper();  // kept for the process
-    return shared;
+    return gShared.getOrMake([] { return new VnResolutionHelper(); });
 }
 
 VnResolutionHelper* VnResolutionHelper::create() { return engine::autoreleased(new VnResolutionHelper()); }

@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "engine/core/NotificationCenter.h"
+#include "engine/core/WorldReset.h"
 #include "kit/VnDate.h"
 #include "kit/VnDateKitHelper.h"
 
@@ -11,7 +12,8 @@ namespace vantorel {
 
 namespace {
 
-DateUtil* gShared = nullptr;
+// The reset goes through purgeSharedDateUtil: it also forgets a trusted clock a test installed.
+engine::SharedInstance<DateUtil> gShared(engine::ResetStage::Clock, &DateUtil::purgeSharedDateUtil);
 
 std::function<double()>& trustedClockHook() {
     static std::function<double()> hook;
@@ -59,13 +61,11 @@ DateUtil::DateUtil() {
 DateUtil::~DateUtil() { engine::NotificationCenter::getInstance()->removeAllObservers(this); }
 
 DateUtil* DateUtil::sharedDateUtil() {
-    if (!gShared) gShared = new DateUtil();
-    return gShared;
+    return gShared.getOrMake([] { return new DateUtil(); });
 }
 
 void DateUtil::purgeSharedDateUtil() {
-    if (gShared) gShared->release();
-    gShared = nullptr;
+    gShared.release();
     trustedClockHook() = nullptr;
 }
 

@@ -3,6 +3,7 @@
 #include "BuildSettings.h"
 #include "engine/core/Dictionary.h"
 #include "engine/core/NotificationCenter.h"
+#include "engine/core/WorldReset.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/net/HttpResponse.h"
@@ -14,21 +15,17 @@
 namespace vantorel {
 
 namespace {
-VnDateKitHelper* gShared = nullptr;
+engine::SharedInstance<VnDateKitHelper> gShared(engine::ResetStage::Clock);
 constexpr double kLatestServerTime = 4102444800.0;  // 2100-01-01 00:00:00 UTC
 }
 
 VnDateKitHelper::VnDateKitHelper() : servers_{buildsettings::kTimeServer1, buildsettings::kTimeServer2} {}
 
 VnDateKitHelper* VnDateKitHelper::sharedDateKitHelper() {
-    if (!gShared) gShared = new VnDateKitHelper();
-    return gShared;
+    return gShared.getOrMake([] { return new VnDateKitHelper(); });
 }
 
-void VnDateKitHelper::purgeSharedDateKitHelper() {
-    if (gShared) gShared->release();
-    gShared = nullptr;
-}
+void VnDateKitHelper::purgeSharedDateKitHelper() { gShared.release(); }
 
 void VnDateKitHelper::setTimeServers(const std::string& first, const std::string& second) {
     servers_[0] = first;

@@ -1,26 +1,25 @@
 #include "store/IAPConfig.h"
 
 #include "config/GameConfig.h"
-#include "model/rules/Retain.h"
+#include "engine/core/Ref.h"
+#include "engine/core/WorldReset.h"
 
 namespace {
-IAPConfig* g_iapConfig = nullptr;
+engine::SharedInstance<IAPConfig> g_iapConfig(engine::ResetStage::Store);
 }
 
 IAPConfig* IAPConfig::sharedIAPConfig() {
-    if (!g_iapConfig) g_iapConfig = new IAPConfig;
-    return g_iapConfig;
+    return g_iapConfig.getOrMake([] { return new IAPConfig; });
 }
 
 void IAPConfig::purgeSharedIAPConfig() {
-    if (g_iapConfig) g_iapConfig->release();
-    g_iapConfig = nullptr;
+    g_iapConfig.release();
 }
 
 IAPConfig::IAPConfig() {
     engine::Dictionary* tree = GameConfig::sharedGameConfig()->getIAPProductCfg();
-    assignRetained(tree_, tree ? tree->deepCopy() : engine::Dictionary::create());
-    assignRetained(cfgs_, engine::Array::create());
+    engine::assignRetained(tree_, tree ? tree->deepCopy() : engine::Dictionary::create());
+    engine::assignRetained(cfgs_, engine::Array::create());
     for (const auto& group : *tree_)
         if (auto* entries = dynamic_cast<engine::Dictionary*>(group.value))
             for (const auto& entry : *entries)
@@ -29,8 +28,8 @@ IAPConfig::IAPConfig() {
 }
 
 IAPConfig::~IAPConfig() {
-    releaseAndClear(tree_);
-    releaseAndClear(cfgs_);
+    engine::releaseAndClear(tree_);
+    engine::releaseAndClear(cfgs_);
 }
 
 IAPProductCfg* IAPConfig::getProductCfg(const std::string& productId) const {

@@ -4,6 +4,8 @@
 
 #include "config/VnLocalizedString.h"
 #include "engine/core/NotificationCenter.h"
+#include "engine/core/Ref.h"
+#include "engine/core/WorldReset.h"
 #include "kit/LogUtil.h"
 #include "kit/VnGameCommon.h"
 #include "kit/VnHostCallbacks.h"
@@ -11,12 +13,11 @@
 #include "kit/VnThirdPartyLib.h"
 #include "kit/VnUmengHelper.h"
 #include "model/data/DataSource.h"
-#include "model/rules/Retain.h"
 #include "store/IAPConfig.h"
 
 namespace {
 
-IAPHelper* g_iapHelper = nullptr;
+engine::SharedInstance<IAPHelper> g_iapHelper(engine::ResetStage::Store);
 
 std::string localized(const char* key) {
     return vantorel::VnLocalizedString::sharedInstance()->getLocalizedString(key)->getString();
@@ -27,13 +28,11 @@ std::string withNumber(const char* prefix, long long n) { return prefix + std::t
 }  // namespace
 
 IAPHelper* IAPHelper::sharedIAPHelper() {
-    if (!g_iapHelper) g_iapHelper = new IAPHelper;
-    return g_iapHelper;
+    return g_iapHelper.getOrMake([] { return new IAPHelper; });
 }
 
 void IAPHelper::purgeSharedIAPHelper() {
-    if (g_iapHelper) g_iapHelper->release();
-    g_iapHelper = nullptr;
+    g_iapHelper.release();
 }
 
 void IAPHelper::installHostHandlers() {
@@ -61,8 +60,8 @@ void IAPHelper::installHostHandlers() {
 }
 
 IAPHelper::IAPHelper() {
-    assignRetained(products_, engine::Array::create());
-    assignRetained(productsById_, engine::Dictionary::create());
+    engine::assignRetained(products_, engine::Array::create());
+    engine::assignRetained(productsById_, engine::Dictionary::create());
     for (engine::Ref* item : *IAPConfig::sharedIAPConfig()->getAllProductCfgs()) {
         auto* cfg = static_cast<IAPProductCfg*>(item);
         IAPProduct* product = IAPProduct::create(cfg);
@@ -72,8 +71,8 @@ IAPHelper::IAPHelper() {
 }
 
 IAPHelper::~IAPHelper() {
-    releaseAndClear(products_);
-    releaseAndClear(productsById_);
+    engine::releaseAndClear(products_);
+    engine::releaseAndClear(productsById_);
 }
 
 IAPProduct* IAPHelper::getProduct(const std::string& productId) const {

@@ -1,6 +1,6 @@
 #include "store/IAPProduct.h"
 
-#include "model/rules/Retain.h"
+#include "engine/core/Ref.h"
 #include "store/IAPConfig.h"
 
 IAPPurchasedInfo* IAPPurchasedInfo::create(const std::string& transactionId) {
@@ -16,11 +16,11 @@ void IAPPurchasedInfo::initWithCoder(vantorel::VnCoder* coder) {
     transactionId_ = id ? id->getString() : std::string();
 }
 
-IAPProduct::IAPProduct() { assignRetained(purchasedInfo_, IAPPurchasedInfo::create()); }
+IAPProduct::IAPProduct() { engine::assignRetained(purchasedInfo_, IAPPurchasedInfo::create()); }
 
 IAPProduct::~IAPProduct() {
-    releaseAndClear(cfg_);
-    releaseAndClear(purchasedInfo_);
+    engine::releaseAndClear(cfg_);
+    engine::releaseAndClear(purchasedInfo_);
 }
 
 IAPProduct* IAPProduct::create() { return engine::autoreleased(new IAPProduct); }
@@ -29,7 +29,7 @@ IAPProduct* IAPProduct::create(IAPProductCfg* cfg) {
     IAPProduct* product = create();
     if (cfg) {
         product->productId_ = cfg->getProductId();
-        assignRetained(product->cfg_, cfg);
+        engine::assignRetained(product->cfg_, cfg);
     }
     return product;
 }
@@ -42,7 +42,7 @@ void IAPProduct::encodeWithCoder(vantorel::VnCoder* coder) {
 void IAPProduct::initWithCoder(vantorel::VnCoder* coder) {
     engine::String* id = coder->decodeStringForKey("productId");
     productId_ = id ? id->getString() : std::string();
-    releaseAndClear(cfg_);
+    engine::releaseAndClear(cfg_);
     if (vantorel::VnCoder* info = coder->decodeObjectForKey("purchasedInfo")) purchasedInfo_->initWithCoder(info);
 }
 
@@ -51,7 +51,7 @@ std::string IAPProduct::getPurchaseTransactionId() const {
 }
 
 IAPProductCfg* IAPProduct::getProductCfg() {
-    if (!cfg_) assignRetained(cfg_, IAPConfig::sharedIAPConfig()->getProductCfg(productId_));
+    if (!cfg_) engine::assignRetained(cfg_, IAPConfig::sharedIAPConfig()->getProductCfg(productId_));
     return cfg_;
 }
 
@@ -84,4 +84,4 @@ bool IAPProduct::getIsConsumable() {
     return cfg && cfg->getIsConsumeable();
 }
 
-void IAPProduct::setPurchasedInfo(IAPPurchasedInfo* info) { assignRetained(purchasedInfo_, info); }
+void IAPProduct::setPurchasedInfo(IAPPurchasedInfo* info) { engine::assignRetained(purchasedInfo_, info); }

@@ -3,12 +3,12 @@
 #include <cstdio>
 
 #include "config/ConfigUtil.h"
+#include "engine/core/Ref.h"
 #include "model/data/CoinMath.h"
-#include "model/rules/Retain.h"
 
 IAPProductCfg::~IAPProductCfg() {
-    releaseAndClear(prices_);
-    releaseAndClear(reward_);
+    engine::releaseAndClear(prices_);
+    engine::releaseAndClear(reward_);
 }
 
 IAPProductCfg* IAPProductCfg::createWithDic(engine::Dictionary* entry, const std::string& keyName) {
@@ -26,9 +26,9 @@ IAPProductCfg* IAPProductCfg::createWithDic(engine::Dictionary* entry, const std
     return cfg;
 }
 
-void IAPProductCfg::setPrices(engine::Dictionary* prices) { assignRetained(prices_, prices); }
+void IAPProductCfg::setPrices(engine::Dictionary* prices) { engine::assignRetained(prices_, prices); }
 
-void IAPProductCfg::setReward(engine::Dictionary* reward) { assignRetained(reward_, reward); }
+void IAPProductCfg::setReward(engine::Dictionary* reward) { engine::assignRetained(reward_, reward); }
 
 float IAPProductCfg::getPrice(int locale) const {
     return floatAtPath(prices_, locale == kIAPPriceLocaleRMB ? "RMB" : "USD", 0.0f);

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
+#include "engine/core/Ref.h"
 #include "engine/core/Value.h"
 #include "model/rules/BonusHandler.h"
-#include "model/rules/Retain.h"
 
 namespace slots::tools {
 

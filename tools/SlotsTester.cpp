@@ -5,10 +5,11 @@
 
 #include "config/ConfigUtil.h"
 #include "engine/core/AutoreleasePool.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Value.h"
+#include "engine/core/WorldReset.h"
 #include "model/data/GameUser.h"
 #include "model/rules/BonusHandler.h"
-#include "model/rules/Retain.h"
 #include "tools/WinStats.h"
 
 namespace slots::tools {
@@ -56,14 +57,15 @@ void setRate(engine::Dictionary* d, const char* key, long long part, long long w
     d->setObject(engine::String::createWithFormat("%0.8f", rate), key);
 }
 
-engine::Dictionary*& designedCache() {
-    static engine::Dictionary* cache = nullptr;  // retained, "Slot_%d" -> rate text -> results
-    return cache;
-}
+// "Slot_%d" -> rate text -> results; the results follow the machines, so a world reset drops them.
+engine::SharedInstance<engine::Dictionary> gDesignedCache(engine::ResetStage::Model);
 
 engine::Dictionary* machineCache(int machineIndex) {
-    engine::Dictionary*& cache = designedCache();
-    if (!cache) assignRetained(cache, engine::Dictionary::create());
+    engine::Dictionary* cache = gDesignedCache.getOrMake([] {
+        auto* made = engine::Dictionary::create();
+        made->retain();
+        return made;
+    });
     char key[32];
     std::snprintf(key, sizeof key, "Slot_%d", machineIndex);
     auto* slot = dynamic_cast<engine::Dictionary*>(cache->objectForKey(key));
@@ -253,6 +255,6 @@ engine::Array* testWinningDetails(Slots* slots, float minRate, float maxRate, in
     return pickInRandomOrder(candidates, count);
 }
 
-void purgeDesignedResultCache() { releaseAndClear(designedCache()); }
+void purgeDesignedResultCache() { gDesignedCache.release(); }
 
 }  // namespace slots::tools

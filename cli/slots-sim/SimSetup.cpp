@@ -5,12 +5,12 @@
 #include "engine/core/FileUtils.h"
 #include "model/data/AppInfo.h"
 #include "model/data/ModelReset.h"
-#include "store/IAPConfig.h"
 #include "store/IAPHelper.h"
 
 namespace slots::sim {
 
 bool prepareSimulation(const SimPaths& paths, std::string* error) {
+    releaseModelSingletons();  // a command starts from a clean world, whatever ran before it
     auto* files = engine::FileUtils::getInstance();
     if (paths.dataDir.empty() || !engine::FileUtils::createDirectory(paths.dataDir)) {
         if (error) *error = "cannot create the data folder '" + paths.dataDir + "'";
@@ -38,10 +38,6 @@ bool prepareSimulation(const SimPaths& paths, std::string* error) {
     return true;
 }
 
-void releaseSimulation() {
-    IAPHelper::purgeSharedIAPHelper();
-    IAPConfig::purgeSharedIAPConfig();
-    releaseModelSingletons();
-}
+void releaseSimulation() { releaseModelSingletons(); }
 
 }  // namespace slots::sim

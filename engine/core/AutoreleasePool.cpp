@@ -13,9 +13,18 @@ std::vector<AutoreleasePool*>& poolStack() {
     return stack;
 }
 
+// Set when the frame pool is destroyed at exit, so a late drain (a reset from an exit handler)
+// finds nothing to do instead of a pool that is gone. Plain data: it outlives every static.
+bool gBottomPoolGone = false;
+
+struct BottomPool {
+    AutoreleasePool pool;
+    ~BottomPool() { gBottomPoolGone = true; }
+};
+
 AutoreleasePool& bottomPool() {
-    static AutoreleasePool pool;
-    return pool;
+    static BottomPool bottom;
+    return bottom.pool;
 }
 }  // namespace
 
@@ -45,6 +54,8 @@ AutoreleasePool* AutoreleasePool::current() {
     return poolStack().back();
 }
 
-void AutoreleasePool::drainMain() { bottomPool().clear(); }
+void AutoreleasePool::drainMain() {
+    if (!gBottomPoolGone) bottomPool().clear();
+}
 
 }  // namespace engine

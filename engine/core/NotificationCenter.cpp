@@ -5,8 +5,10 @@
 namespace engine {
 
 NotificationCenter* NotificationCenter::getInstance() {
-    static NotificationCenter instance;
-    return &instance;
+    // Never destroyed: shared objects released at exit (a world reset from an exit handler)
+    // stop observing in their destructors.
+    static NotificationCenter* instance = new NotificationCenter();
+    return instance;
 }
 
 bool NotificationCenter::isObserving(const void* target, const std::string& name) const {

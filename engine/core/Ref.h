@@ -72,4 +72,19 @@ private:
     T* p_ = nullptr;
 };
 
+// The same for members kept as raw pointers (getters hand them out as they are): retains the new
+// value before releasing the old, so assigning a member its own value is safe.
+template <class T>
+void assignRetained(T*& member, T* value) {
+    if (value) value->retain();
+    if (member) member->release();
+    member = value;
+}
+
+template <class T>
+void releaseAndClear(T*& member) {
+    if (member) member->release();
+    member = nullptr;
+}
+
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
+#include "engine/core/WorldReset.h"
 
 namespace engine {
 
@@ -22,9 +23,12 @@ TextureCache* TextureCache::getInstance() {
     return &instance;
 }
 
-TextureCache::TextureCache() : decoder_(&TextureCache::decodeHeaderOnly) {}
+TextureCache::TextureCache() : decoder_(&TextureCache::decodeHeaderOnly) {
+    joinWorldReset(ResetStage::Caches, this, [](void* cache) { static_cast<TextureCache*>(cache)->removeAllTextures(); });
+}
 
 TextureCache::~TextureCache() {
+    leaveWorldReset(this);
     {
         std::lock_guard<std::mutex> lock(mutex_);
         stopping_ = true;

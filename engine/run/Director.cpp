@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/ViewInfo.h"
+#include "engine/core/WorldReset.h"
 #include "engine/render/Renderer.h"
 #include "engine/run/KeypadDispatcher.h"
 #include "engine/run/Scheduler.h"
@@ -30,7 +31,10 @@ Director::Director()
     : scheduler_(new Scheduler()),
       actionManager_(new ActionManager()),
       touchDispatcher_(new TouchDispatcher()),
-      keypadDispatcher_(new KeypadDispatcher()) {}
+      keypadDispatcher_(new KeypadDispatcher()) {
+    // Scenes go first in a world reset: their nodes hold what every later stage lets go of.
+    joinWorldReset(ResetStage::Scenes, this, [](void* director) { static_cast<Director*>(director)->purge(); });
+}
 
 Director::~Director() {
     purge();

@@ -1,5 +1,6 @@
 #include "engine/scene/Animation.h"
 
+#include "engine/core/WorldReset.h"
 #include "engine/scene/SpriteFrame.h"
 
 namespace engine {
@@ -51,6 +52,12 @@ AnimationCache* AnimationCache::getInstance() {
     static AnimationCache instance;
     return &instance;
 }
+
+AnimationCache::AnimationCache() {
+    joinWorldReset(ResetStage::Caches, this, [](void* cache) { static_cast<AnimationCache*>(cache)->removeAllAnimations(); });
+}
+
+AnimationCache::~AnimationCache() { leaveWorldReset(this); }
 
 void AnimationCache::addAnimation(Animation* animation, const std::string& name) {
     if (!animation) return;

@@ -65,7 +65,8 @@ public:
     void removeAllAnimations();
 
 private:
-    AnimationCache() = default;
+    AnimationCache();
+    ~AnimationCache();
     std::unordered_map<std::string, Animation*> animations_;  // retained
 };
 

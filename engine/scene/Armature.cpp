@@ -7,6 +7,7 @@
 #include "engine/action/Easing.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
+#include "engine/core/WorldReset.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/JsonValue.h"
 #include "engine/scene/Sprite.h"
@@ -257,6 +258,13 @@ ArmatureDataManager* ArmatureDataManager::getInstance() {
     static ArmatureDataManager instance;
     return &instance;
 }
+
+// A reset forgets every file; their frames and textures go with the frame and texture caches.
+ArmatureDataManager::ArmatureDataManager() {
+    joinWorldReset(ResetStage::Caches, this, [](void* manager) { static_cast<ArmatureDataManager*>(manager)->files_.clear(); });
+}
+
+ArmatureDataManager::~ArmatureDataManager() { leaveWorldReset(this); }
 
 bool ArmatureDataManager::addArmatureFileInfo(const std::string& file) {
     if (files_.count(file)) return true;

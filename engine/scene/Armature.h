@@ -94,7 +94,8 @@ public:
     [[nodiscard]] std::shared_ptr<const ArmatureData> shareArmatureData(const std::string& name) const;
 
 private:
-    ArmatureDataManager() = default;
+    ArmatureDataManager();
+    ~ArmatureDataManager();
     struct FileInfo {
         std::vector<std::shared_ptr<const ArmatureData>> armatures;
         std::string frameList;  // the plist loaded for it, empty when none

@@ -7,6 +7,7 @@
 
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
+#include "engine/core/WorldReset.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/Utf8.h"
@@ -80,9 +81,17 @@ bool safePageFile(const std::string& file) {
     return !file.empty() && file[0] != '/' && file.find("..") == std::string::npos;
 }
 
+// Loaded configurations by file name (retained); it joins the world reset when first used and
+// leaves it when destroyed at exit.
+struct FontCache {
+    std::map<std::string, BMFontConfiguration*> configs;
+    FontCache() { joinWorldReset(ResetStage::Caches, this, [](void*) { FNTConfigRemoveCache(); }); }
+    ~FontCache() { leaveWorldReset(this); }
+};
+
 std::map<std::string, BMFontConfiguration*>& fontCache() {
-    static std::map<std::string, BMFontConfiguration*> cache;
-    return cache;
+    static FontCache cache;
+    return cache.configs;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Plist.h"
 #include "engine/core/Value.h"
+#include "engine/core/WorldReset.h"
 #include "engine/render/TextureCache.h"
 
 namespace engine {
@@ -78,6 +79,12 @@ SpriteFrameCache* SpriteFrameCache::getInstance() {
     static SpriteFrameCache instance;
     return &instance;
 }
+
+SpriteFrameCache::SpriteFrameCache() {
+    joinWorldReset(ResetStage::Caches, this, [](void* cache) { static_cast<SpriteFrameCache*>(cache)->removeSpriteFrames(); });
+}
+
+SpriteFrameCache::~SpriteFrameCache() { leaveWorldReset(this); }
 
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
     if (!frame) return;

@@ -75,7 +75,8 @@ public:
     void removeUnusedSpriteFrames();
 
 private:
-    SpriteFrameCache() = default;
+    SpriteFrameCache();
+    ~SpriteFrameCache();
     bool addFromDictionary(const class Dictionary& root, const std::string& plist, const std::string& textureName);
 
     std::unordered_map<std::string, SpriteFrame*> frames_;  // retained

@@ -2,14 +2,16 @@
 
 #include "BuildSettings.h"
 #include "engine/core/FileUtils.h"
+#include "engine/core/Ref.h"
+#include "engine/core/WorldReset.h"
 #include "kit/VnGameCommon.h"
 #include "kit/VnKeyedArchiver.h"
 #include "kit/VnUmengHelper.h"
-#include "model/rules/Retain.h"
 
 namespace {
 
-DataSource* g_dataSource = nullptr;
+// Its reset is purgeSharedDataSource, which also lets go of the settings it made current.
+engine::SharedInstance<DataSource> g_dataSource(engine::ResetStage::Model, &DataSource::purgeSharedDataSource);
 
 constexpr const char* kAppInfoKey = "appInfo";
 constexpr const char* kAppSettingKey = "appSetting";
@@ -30,25 +32,21 @@ void decodeRecord(const engine::Dictionary* root, const char* key, vantorel::VnC
 }  // namespace
 
 DataSource* DataSource::sharedDataSource() {
-    if (!g_dataSource) {
-        g_dataSource = new DataSource;
-        g_dataSource->load();
-    }
-    return g_dataSource;
+    if (!g_dataSource.get()) g_dataSource.adopt(new DataSource)->load();
+    return g_dataSource.get();
 }
 
-DataSource* DataSource::existingDataSource() { return g_dataSource; }
+DataSource* DataSource::existingDataSource() { return g_dataSource.get(); }
 
 void DataSource::saveDataSource() {
-    if (g_dataSource) g_dataSource->save();
+    if (DataSource* shared = g_dataSource.get()) shared->save();
 }
 
 void DataSource::purgeSharedDataSource() {
-    if (!g_dataSource) return;
-    DataSource* old = g_dataSource;
-    g_dataSource = nullptr;
+    DataSource* old = g_dataSource.get();
+    if (!old) return;
     if (AppSetting::currentAppSetting() == old->appSetting_) AppSetting::setCurrentAppSetting(nullptr);
-    old->release();
+    g_dataSource.release();
 }
 
 std::string DataSource::saveFilePath() { return writableFile(kSaveFileName); }
@@ -56,10 +54,10 @@ std::string DataSource::saveFilePath() { return writableFile(kSaveFileName); }
 DataSource::DataSource() = default;
 
 DataSource::~DataSource() {
-    releaseAndClear(appInfo_);
-    releaseAndClear(appSetting_);
-    releaseAndClear(gameUser_);
-    releaseAndClear(iapInfo_);
+    engine::releaseAndClear(appInfo_);
+    engine::releaseAndClear(appSetting_);
+    engine::releaseAndClear(gameUser_);
+    engine::releaseAndClear(iapInfo_);
 }
 
 void DataSource::load() {
@@ -74,10 +72,10 @@ void DataSource::load() {
         if (!root) reportLoadFailure("LoadBackupUserDataError");
     }
 
-    assignRetained(appInfo_, AppInfo::create());
-    assignRetained(appSetting_, AppSetting::create());
-    assignRetained(gameUser_, GameUser::create());
-    assignRetained(iapInfo_, IAPInfo::create());
+    engine::assignRetained(appInfo_, AppInfo::create());
+    engine::assignRetained(appSetting_, AppSetting::create());
+    engine::assignRetained(gameUser_, GameUser::create());
+    engine::assignRetained(iapInfo_, IAPInfo::create());
     AppSetting::setCurrentAppSetting(appSetting_);
     if (root) {
         decodeRecord(root, kAppInfoKey, appInfo_);

@@ -8,6 +8,7 @@
 #include "config/CCRandomUtil.h"
 #include "config/GameConfig.h"
 #include "engine/core/NotificationCenter.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Value.h"
 #include "kit/DateUtil.h"
 #include "kit/LogUtil.h"
@@ -17,7 +18,6 @@
 #include "model/data/CoinMath.h"
 #include "model/data/DataSource.h"
 #include "model/rules/Bet.h"
-#include "model/rules/Retain.h"
 #include "model/rules/Slots.h"
 #include "model/rules/SlotsHandler.h"
 #include "model/rules/WinningControlHandler.h"
@@ -114,16 +114,16 @@ int reportedDiamondCost(int count) {
 GameUser::GameUser() : dailyBonusUTCOffset_(kUnknownUTCOffset), slotsDataDic_(engine::Dictionary::create()) {
     slotsDataDic_->retain();
     nextLevelMaxExp_ = GameConfig::sharedGameConfig()->getLevelExp(1);
-    assignRetained(cardRecord_, randomCardRecord());
+    engine::assignRetained(cardRecord_, randomCardRecord());
 }
 
 GameUser::~GameUser() {
-    releaseAndClear(slotsDataDic_);
-    releaseAndClear(cardRecord_);
-    releaseAndClear(currentSlots_);
-    releaseAndClear(currentSlotsData_);
-    releaseAndClear(spinResult_);
-    releaseAndClear(statistics_);
+    engine::releaseAndClear(slotsDataDic_);
+    engine::releaseAndClear(cardRecord_);
+    engine::releaseAndClear(currentSlots_);
+    engine::releaseAndClear(currentSlotsData_);
+    engine::releaseAndClear(spinResult_);
+    engine::releaseAndClear(statistics_);
 }
 
 GameUser* GameUser::create() { return engine::autoreleased(new GameUser); }
@@ -237,7 +237,7 @@ void GameUser::initWithCoder(vantorel::VnCoder* coder) {
     currentWinControlIndex_ = coder->decodeIntForKey("CurrentWinControlIndex", 0);
 }
 
-void GameUser::setCardRecord(engine::Array* record) { assignRetained(cardRecord_, record); }
+void GameUser::setCardRecord(engine::Array* record) { engine::assignRetained(cardRecord_, record); }
 
 // ---- Economy ----
 
@@ -358,8 +358,8 @@ void GameUser::setCurrentSlotsIndex(int index) {
     winCount_ = 0;
     if (index == currentSlotsIndex_) return;
     currentSlotsIndex_ = index;
-    assignRetained(currentSlotsData_, getSlotsDataWithIndex(index));
-    assignRetained(currentSlots_, SlotsHandler::sharedSlotsHandler()->getSlotsWithID(index));
+    engine::assignRetained(currentSlotsData_, getSlotsDataWithIndex(index));
+    engine::assignRetained(currentSlots_, SlotsHandler::sharedSlotsHandler()->getSlotsWithID(index));
     if (currentSlots_) currentSlots_->initSlots();
 }
 
@@ -518,7 +518,7 @@ SpinResult* GameUser::spinDone() {
     clearShownSymbol();
     if (!currentSlots_) return nullptr;
     SpinResult* result = currentSlots_->spinDone(getLineCount());
-    assignRetained(spinResult_, result);
+    engine::assignRetained(spinResult_, result);
     int freeSpins = result->getScatterRewardCount();
     if (currentSlotsData_) currentSlotsData_->setFreeSpinCount(coinmath::sum(currentSlotsData_->getFreeSpinCount(), freeSpins));
     if (freeSpins > 0)
@@ -626,12 +626,12 @@ void GameUser::addCurrentDiamondCount(int n) {
     addAnItemToStatics(kStatisticsItemExp, std::to_string(exp), false);
 }
 
-void GameUser::clearStatistics() { releaseAndClear(statistics_); }
+void GameUser::clearStatistics() { engine::releaseAndClear(statistics_); }
 
 void GameUser::addAnItemToStatics(int kind, const std::string& value, bool append) {
     if (!editorMode() || kind < kStatisticsItemBet || kind > kStatisticsItemRemark) return;
     if (!statistics_) {
-        assignRetained(statistics_, engine::Dictionary::create());
+        engine::assignRetained(statistics_, engine::Dictionary::create());
         for (const char* column : kStatisticsColumns) statistics_->setObject(engine::Array::create(), column);
     }
     auto* column = static_cast<engine::Array*>(statistics_->objectForKey(kStatisticsColumns[kind - 1]));

@@ -1,7 +1,7 @@
 #include "model/data/IAPInfo.h"
 
+#include "engine/core/Ref.h"
 #include "kit/VnNumber.h"
-#include "model/rules/Retain.h"
 
 namespace {
 
@@ -51,8 +51,8 @@ void IAPInfo::setRecordDecoder(RecordDecoder decoder) { recordDecoder() = std::m
 IAPInfo* IAPInfo::create() { return engine::autoreleased(new IAPInfo); }
 
 IAPInfo::~IAPInfo() {
-    releaseAndClear(purchasedProducts_);
-    releaseAndClear(lastEndDiscountDate_);
+    engine::releaseAndClear(purchasedProducts_);
+    engine::releaseAndClear(lastEndDiscountDate_);
 }
 
 void IAPInfo::encodeWithCoder(vantorel::VnCoder* coder) {
@@ -62,7 +62,7 @@ void IAPInfo::encodeWithCoder(vantorel::VnCoder* coder) {
 }
 
 void IAPInfo::initWithCoder(vantorel::VnCoder* coder) {
-    releaseAndClear(purchasedProducts_);
+    engine::releaseAndClear(purchasedProducts_);
     if (engine::Dictionary* saved = coder->decodeDictionaryForKey("purchasedProducts")) {
         auto* products = engine::Dictionary::create();
         for (const auto& entry : *saved) {
@@ -72,7 +72,7 @@ void IAPInfo::initWithCoder(vantorel::VnCoder* coder) {
                 recordDecoder() ? recordDecoder()(productCoder) : StoredRecord::create(productCoder);
             if (record) products->setObject(record, entry.key);
         }
-        assignRetained(purchasedProducts_, products);
+        engine::assignRetained(purchasedProducts_, products);
     }
     if (vantorel::VnCoder* date = coder->decodeObjectForKey("lastEndDiscountDate")) {
         vantorel::VnDate* d = vantorel::VnDate::createWithSecondsSince1970(0);
@@ -86,7 +86,7 @@ void IAPInfo::addPurchasedProduct(IAPPurchaseRecord* product) {
     if (!product) return;
     std::string id = product->getPurchaseTransactionId();
     if (id.empty()) return;
-    if (!purchasedProducts_) assignRetained(purchasedProducts_, engine::Dictionary::create());
+    if (!purchasedProducts_) engine::assignRetained(purchasedProducts_, engine::Dictionary::create());
     purchasedProducts_->setObject(product, id);
 }
 
@@ -96,4 +96,4 @@ bool IAPInfo::isAlreadyGivenReward(const IAPPurchaseRecord* product) const {
     return !id.empty() && purchasedProducts_->objectForKey(id) != nullptr;
 }
 
-void IAPInfo::setLastEndDiscountDate(vantorel::VnDate* date) { assignRetained(lastEndDiscountDate_, date); }
+void IAPInfo::setLastEndDiscountDate(vantorel::VnDate* date) { engine::assignRetained(lastEndDiscountDate_, date); }

@@ -2,6 +2,7 @@
 
 #include "config/ConfigUtil.h"
 #include "config/GameConfig.h"
+#include "engine/core/WorldReset.h"
 
 Bet* Bet::create(int betValue, int unlockLevel) { return engine::autoreleased(new Bet(betValue, unlockLevel)); }
 
@@ -10,7 +11,7 @@ Bet* Bet::createWithDictionary(const engine::Dictionary* cfg) {
 }
 
 namespace {
-BetHandler* g_betHandler = nullptr;
+engine::SharedInstance<BetHandler> g_betHandler(engine::ResetStage::Model);
 }
 
 BetHandler::BetHandler(const engine::Array* betCfg) : bets_(engine::Array::create()) {
@@ -27,13 +28,11 @@ BetHandler* BetHandler::createWithArray(const engine::Array* betCfg) {
 }
 
 BetHandler* BetHandler::getInstance() {
-    if (!g_betHandler) g_betHandler = new BetHandler(GameConfig::sharedGameConfig()->getBetCfg());
-    return g_betHandler;
+    return g_betHandler.getOrMake([] { return new BetHandler(GameConfig::sharedGameConfig()->getBetCfg()); });
 }
 
 void BetHandler::releaseInstance() {
-    if (g_betHandler) g_betHandler->release();
-    g_betHandler = nullptr;
+    g_betHandler.release();
 }
 
 Bet* BetHandler::getBetWithIndex(int index) const {

@@ -3,13 +3,13 @@
 #include <cstdio>
 
 #include "config/ConfigUtil.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Value.h"
 #include "kit/VnNumber.h"
 #include "kit/VnRandomHelper.h"
 #include "kit/VnUmengHelper.h"
 #include "model/data/CoinMath.h"
 #include "model/data/GameUser.h"
-#include "model/rules/Retain.h"
 
 namespace {
 
@@ -32,8 +32,8 @@ BonusA* BonusA::create(engine::Dictionary* cfg) {
 }
 
 BonusA::~BonusA() {
-    releaseAndClear(cfg_);
-    releaseAndClear(combination_);
+    engine::releaseAndClear(cfg_);
+    engine::releaseAndClear(combination_);
 }
 
 bool BonusA::init(engine::Dictionary* cfg) {
@@ -42,7 +42,7 @@ bool BonusA::init(engine::Dictionary* cfg) {
 }
 
 void BonusA::alertBonusCfg(engine::Dictionary* cfg) {
-    assignRetained(cfg_, cfg);
+    engine::assignRetained(cfg_, cfg);
     if (!cfg) return;
     for (const auto& entry : *cfg) {
         int k = configvalue::toInt(engine::String::create(entry.key.text()), 0);
@@ -83,7 +83,7 @@ void BonusA::randomBonus() {
     for (int i = 0; i < kEndCounts[w] - 1; ++i) plan->addObject(engine::Integer::create(w + 1));
     engine::Array* shuffled = shuffleArray_Fisher_Yates(plan);
     shuffled->addObject(engine::Integer::create(w + 1));
-    assignRetained(combination_, shuffled);
+    engine::assignRetained(combination_, shuffled);
     surplus_[w] = count_[w] - kEndCounts[w];
     cursor_ = 0;
 }
@@ -141,7 +141,7 @@ void BonusA::clearData() {
         found_[i] = 0;
         surplus_[i] = 0;
     }
-    releaseAndClear(combination_);
+    engine::releaseAndClear(combination_);
     cursor_ = 0;
 }
 

@@ -6,11 +6,11 @@
 
 #include "config/CCRandomUtil.h"
 #include "config/ConfigUtil.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Value.h"
 #include "kit/VnUmengHelper.h"
 #include "model/data/CoinMath.h"
 #include "model/data/GameUser.h"
-#include "model/rules/Retain.h"
 
 namespace {
 
@@ -38,8 +38,8 @@ BonusB* BonusB::create(engine::Dictionary* cfg) {
 }
 
 BonusB::~BonusB() {
-    releaseAndClear(turns_);
-    releaseAndClear(cfg_);
+    engine::releaseAndClear(turns_);
+    engine::releaseAndClear(cfg_);
 }
 
 bool BonusB::init(engine::Dictionary* cfg) {
@@ -48,7 +48,7 @@ bool BonusB::init(engine::Dictionary* cfg) {
 }
 
 void BonusB::alertBonusCfg(engine::Dictionary* cfg) {
-    assignRetained(cfg_, cfg);
+    engine::assignRetained(cfg_, cfg);
     auto* turns = engine::Array::create();
     std::size_t n = cfg ? cfg->count() : 0;
     for (std::size_t i = 1; i <= n; ++i) {
@@ -56,7 +56,7 @@ void BonusB::alertBonusCfg(engine::Dictionary* cfg) {
         auto* turn = dynamic_cast<engine::Array*>(cfg->objectForKey(std::to_string(i)));
         turns->addObject(turn ? static_cast<engine::Ref*>(turn) : engine::Array::create());
     }
-    assignRetained(turns_, turns);
+    engine::assignRetained(turns_, turns);
 }
 
 engine::Array* BonusB::getNextTurnChest() {

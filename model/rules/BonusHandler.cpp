@@ -1,34 +1,31 @@
 #include "model/rules/BonusHandler.h"
 
 #include "config/GameConfig.h"
-#include "model/rules/Retain.h"
+#include "engine/core/Ref.h"
+#include "engine/core/WorldReset.h"
 
 namespace {
-BonusHandler* g_bonusHandler = nullptr;
+engine::SharedInstance<BonusHandler> g_bonusHandler(engine::ResetStage::Model);
 }
 
 BonusHandler* BonusHandler::getInstance() {
-    if (!g_bonusHandler) {
-        g_bonusHandler = new BonusHandler;
-        g_bonusHandler->init();
-    }
-    return g_bonusHandler;
+    if (!g_bonusHandler.get()) g_bonusHandler.adopt(new BonusHandler)->init();
+    return g_bonusHandler.get();
 }
 
 void BonusHandler::releaseInstance() {
-    if (g_bonusHandler) g_bonusHandler->release();
-    g_bonusHandler = nullptr;
+    g_bonusHandler.release();
 }
 
 BonusHandler::~BonusHandler() {
-    releaseAndClear(bonusA_);
-    releaseAndClear(bonusB_);
+    engine::releaseAndClear(bonusA_);
+    engine::releaseAndClear(bonusB_);
 }
 
 bool BonusHandler::init() {
     GameConfig* config = GameConfig::sharedGameConfig();
-    assignRetained(bonusA_, BonusA::create(config->getBonusGameCfg(0)));
-    assignRetained(bonusB_, BonusB::create(config->getBonusGameCfg(1)));
+    engine::assignRetained(bonusA_, BonusA::create(config->getBonusGameCfg(0)));
+    engine::assignRetained(bonusB_, BonusB::create(config->getBonusGameCfg(1)));
     return true;
 }
 

@@ -5,9 +5,9 @@
 #include "config/CCRandomUtil.h"
 #include "config/ConfigUtil.h"
 #include "config/GameConfig.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Value.h"
 #include "model/data/GameUser.h"
-#include "model/rules/Retain.h"
 #include "model/rules/Slots.h"
 #include "model/rules/WinningControlHandler.h"
 
@@ -26,15 +26,15 @@ int wrapIndex(long long i, long long n) {
 
 Reel::Reel(int index, int rowCount, engine::Dictionary* reelCfg)
     : index_(index), rowCount_(rowCount), symbolArray_(engine::Array::create()), spinSymbols_(engine::Array::create()) {
-    assignRetained(reelCfg_, reelCfg);
+    engine::assignRetained(reelCfg_, reelCfg);
     symbolArray_->retain();
     spinSymbols_->retain();
 }
 
 Reel::~Reel() {
-    releaseAndClear(reelCfg_);
-    releaseAndClear(symbolArray_);
-    releaseAndClear(spinSymbols_);
+    engine::releaseAndClear(reelCfg_);
+    engine::releaseAndClear(symbolArray_);
+    engine::releaseAndClear(spinSymbols_);
 }
 
 Reel* Reel::createWithIndex(int index) {
@@ -71,7 +71,7 @@ int Reel::getTally(int row, int type) const {
     return symbolTally_[row][type];
 }
 
-void Reel::setStrip(engine::Array* strip) { assignRetained(symbolArray_, strip); }
+void Reel::setStrip(engine::Array* strip) { engine::assignRetained(symbolArray_, strip); }
 
 engine::Array* Reel::initReelSymbol() {
     if (auto* fixed = arrayAtPath(reelCfg_, "SymbolArray", nullptr); fixed && !fixed->empty()) {

@@ -5,10 +5,10 @@
 #include "config/AppSetting.h"
 #include "config/ConfigUtil.h"
 #include "config/GameConfig.h"
+#include "engine/core/Ref.h"
 #include "kit/LogUtil.h"
 #include "model/data/GameUser.h"
 #include "model/rules/BonusHandler.h"
-#include "model/rules/Retain.h"
 #include "model/rules/WinningControlHandler.h"
 
 namespace {
@@ -45,22 +45,22 @@ int clampToInt(long long v) { return v > INT_MAX ? INT_MAX : (v < INT_MIN ? INT_
 Slots::Slots() = default;
 
 Slots::~Slots() {
-    releaseAndClear(reels_);
-    releaseAndClear(slotsCfg_);
-    releaseAndClear(uiCfg_);
-    releaseAndClear(lines_);
-    releaseAndClear(spinSymbolDic_);
-    releaseAndClear(rewards_);
-    releaseAndClear(payList_);
-    releaseAndClear(rewardCombination_);
-    releaseAndClear(reelSymbolsCount_);
-    releaseAndClear(lineResults_);
-    releaseAndClear(reelWidth_);
-    releaseAndClear(positionX_);
-    releaseAndClear(symbolBaseHeight_);
-    releaseAndClear(reelPositionY_);
-    releaseAndClear(rewardCfg_);
-    releaseAndClear(testingResult_);
+    engine::releaseAndClear(reels_);
+    engine::releaseAndClear(slotsCfg_);
+    engine::releaseAndClear(uiCfg_);
+    engine::releaseAndClear(lines_);
+    engine::releaseAndClear(spinSymbolDic_);
+    engine::releaseAndClear(rewards_);
+    engine::releaseAndClear(payList_);
+    engine::releaseAndClear(rewardCombination_);
+    engine::releaseAndClear(reelSymbolsCount_);
+    engine::releaseAndClear(lineResults_);
+    engine::releaseAndClear(reelWidth_);
+    engine::releaseAndClear(positionX_);
+    engine::releaseAndClear(symbolBaseHeight_);
+    engine::releaseAndClear(reelPositionY_);
+    engine::releaseAndClear(rewardCfg_);
+    engine::releaseAndClear(testingResult_);
 }
 
 Slots* Slots::createWithSlotsID(int index) {
@@ -78,26 +78,26 @@ bool Slots::initWithSlotsID(int index) {
     GameConfig* config = GameConfig::sharedGameConfig();
     engine::Dictionary* cfg = config->getSlotsCfg(index);
     if (!cfg) return false;
-    assignRetained(slotsCfg_, cfg);
-    assignRetained(uiCfg_, config->getUICfg(index));
+    engine::assignRetained(slotsCfg_, cfg);
+    engine::assignRetained(uiCfg_, config->getUICfg(index));
     slotsID_ = intAtPath(cfg, "SlotResID", 0);
     slotsResID_ = intAtPath(cfg, "RewardID", 0);
     unlockLevel_ = intAtPath(cfg, "UnlockLevel", 1);
     symbolWildSize_ = intAtPath(cfg, "SlotsSymbolWildSize", 1);
-    assignRetained(reelSymbolsCount_, arrayAtPath(cfg, "ReelSymbolsCount", nullptr));
+    engine::assignRetained(reelSymbolsCount_, arrayAtPath(cfg, "ReelSymbolsCount", nullptr));
     return true;
 }
 
 void Slots::initSlots() {
     if (loaded_) return;
-    releaseAndClear(reelWidth_);
-    releaseAndClear(positionX_);
-    releaseAndClear(symbolBaseHeight_);
+    engine::releaseAndClear(reelWidth_);
+    engine::releaseAndClear(positionX_);
+    engine::releaseAndClear(symbolBaseHeight_);
     reelWidth_ = layoutNumber(uiCfg_, "SlotsReelWidth");
     positionX_ = layoutNumber(uiCfg_, "SlotsPositionX");
     symbolBaseHeight_ = layoutNumber(uiCfg_, "SlotsSymbolBaseHeight");
-    assignRetained(reelPositionY_, dictionaryAtPath(uiCfg_, "SlotsReelPositionY", nullptr));
-    assignRetained(lineResults_, engine::Array::create());
+    engine::assignRetained(reelPositionY_, dictionaryAtPath(uiCfg_, "SlotsReelPositionY", nullptr));
+    engine::assignRetained(lineResults_, engine::Array::create());
     initReel();
     initLines();
     initReward(nullptr);
@@ -108,7 +108,7 @@ void Slots::initSlots() {
 void Slots::initReel() {
     auto* reels = engine::Array::createWithCapacity(kReelCount);
     for (int i = 0; i < kReelCount; ++i) reels->addObject(Reel::createWithIndex(i));
-    assignRetained(reels_, reels);
+    engine::assignRetained(reels_, reels);
 }
 
 void Slots::initLines() {
@@ -124,7 +124,7 @@ void Slots::initLines() {
             ++n;
         }
     linesCount_ = n;
-    assignRetained(lines_, lines);
+    engine::assignRetained(lines_, lines);
     lineList_.assign(static_cast<std::size_t>(n), nullptr);
     for (const auto& entry : *lines_) lineList_[static_cast<std::size_t>(entry.key.intKey)] = static_cast<Lines*>(entry.value);
 }
@@ -133,9 +133,9 @@ void Slots::initReward(engine::Dictionary* rewardCfg) {
     if (!rewardCfg) rewardCfg = GameConfig::sharedGameConfig()->getRewardCfg(slotsResID_);
     auto* rewards = engine::Dictionary::create();
     auto* payList = engine::Array::create();
-    assignRetained(rewardCfg_, rewardCfg);
-    assignRetained(rewards_, rewards);
-    assignRetained(payList_, payList);
+    engine::assignRetained(rewardCfg_, rewardCfg);
+    engine::assignRetained(rewards_, rewards);
+    engine::assignRetained(payList_, payList);
     payEntries_.clear();
     if (!rewardCfg) return;
     for (const auto& symbolEntry : *rewardCfg) {
@@ -241,7 +241,7 @@ void Slots::spinReel(bool intervene, int stop0, int stop1, int stop2, int stop3,
         else if (k < kReelCount)
             reel->spin(stops[k]);
     }
-    assignRetained(spinSymbolDic_, engine::Dictionary::create());
+    engine::assignRetained(spinSymbolDic_, engine::Dictionary::create());
     cacheWindows();
     if (n < kReelCount) return;
 
@@ -264,12 +264,12 @@ void Slots::spinReel(bool intervene, int stop0, int stop1, int stop2, int stop3,
     user->setSpinCountForInterference(user->getSpinCountForInterference() + 1);
 }
 
-void Slots::setRewardCombination(engine::Dictionary* combination) { assignRetained(rewardCombination_, combination); }
+void Slots::setRewardCombination(engine::Dictionary* combination) { engine::assignRetained(rewardCombination_, combination); }
 
-void Slots::setTestingResult(engine::Ref* result) { assignRetained(testingResult_, result); }
+void Slots::setTestingResult(engine::Ref* result) { engine::assignRetained(testingResult_, result); }
 
 void Slots::setSpinSymbolDic(engine::Dictionary* windows) {
-    assignRetained(spinSymbolDic_, windows);
+    engine::assignRetained(spinSymbolDic_, windows);
     cacheWindows();
 }
 
@@ -425,7 +425,7 @@ SpinResult* Slots::spinDone(int lineCount) {
     auto* results = engine::Array::create();
     for (int line = 0; line < lineCount; ++line)
         if (BaseResult* r = checkPayLineResult(line)) results->addObject(r);
-    assignRetained(lineResults_, results);
+    engine::assignRetained(lineResults_, results);
 
     auto* spin = SpinResult::create();
     int winCount = spin->calculateWinCount(results);

@@ -1,7 +1,9 @@
 #include "model/rules/SlotsHandler.h"
 
+#include "engine/core/WorldReset.h"
+
 namespace {
-SlotsHandler* g_slotsHandler = nullptr;
+engine::SharedInstance<SlotsHandler> g_slotsHandler(engine::ResetStage::Model);
 }
 
 SlotsHandler::SlotsHandler() : slots_(engine::Dictionary::create()) { slots_->retain(); }
@@ -9,13 +11,11 @@ SlotsHandler::SlotsHandler() : slots_(engine::Dictionary::create()) { slots_->re
 SlotsHandler::~SlotsHandler() { slots_->release(); }
 
 SlotsHandler* SlotsHandler::sharedSlotsHandler() {
-    if (!g_slotsHandler) g_slotsHandler = new SlotsHandler;
-    return g_slotsHandler;
+    return g_slotsHandler.getOrMake([] { return new SlotsHandler; });
 }
 
 void SlotsHandler::purgeSharedSlotsHandler() {
-    if (g_slotsHandler) g_slotsHandler->release();
-    g_slotsHandler = nullptr;
+    g_slotsHandler.release();
 }
 
 Slots* SlotsHandler::getSlotsWithID(int index) {

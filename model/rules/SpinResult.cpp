@@ -2,8 +2,8 @@
 
 #include <climits>
 
+#include "engine/core/Ref.h"
 #include "engine/core/Value.h"
-#include "model/rules/Retain.h"
 
 
 BaseResult::BaseResult() = default;
@@ -27,14 +27,14 @@ engine::Array* BaseResult::getSymbolPositionArray() const {
             pair->addObject(engine::Integer::create(row));
             positions->addObject(pair);
         }
-        assignRetained(symbolPositionArray_, positions);
+        engine::assignRetained(symbolPositionArray_, positions);
     }
     return symbolPositionArray_;
 }
 
 void BaseResult::setSymbolPositionArray(engine::Array* positions) {
     positions_.clear();
-    assignRetained(symbolPositionArray_, positions ? positions : engine::Array::create());
+    engine::assignRetained(symbolPositionArray_, positions ? positions : engine::Array::create());
 }
 
 void BaseResult::addPosition(int reel, int row) {
@@ -51,12 +51,12 @@ void BaseResult::addPosition(int reel, int row) {
 SpinResult::SpinResult() : baseResultDic_(engine::Dictionary::create()) { baseResultDic_->retain(); }
 
 engine::Dictionary* SpinResult::getPayLineResultDic() const {
-    if (!payLineResultDic_) assignRetained(payLineResultDic_, engine::Dictionary::create());
+    if (!payLineResultDic_) engine::assignRetained(payLineResultDic_, engine::Dictionary::create());
     return payLineResultDic_;
 }
 
 engine::Dictionary* SpinResult::getBonusResultDic() const {
-    if (!bonusResultDic_) assignRetained(bonusResultDic_, engine::Dictionary::create());
+    if (!bonusResultDic_) engine::assignRetained(bonusResultDic_, engine::Dictionary::create());
     return bonusResultDic_;
 }
 
@@ -68,9 +68,9 @@ SpinResult::~SpinResult() {
 
 SpinResult* SpinResult::create() { return engine::autoreleased(new SpinResult); }
 
-void SpinResult::setPayLineResultDic(engine::Dictionary* dic) { assignRetained(payLineResultDic_, dic); }
-void SpinResult::setBonusResultDic(engine::Dictionary* dic) { assignRetained(bonusResultDic_, dic); }
-void SpinResult::setBaseResultDic(engine::Dictionary* dic) { assignRetained(baseResultDic_, dic); }
+void SpinResult::setPayLineResultDic(engine::Dictionary* dic) { engine::assignRetained(payLineResultDic_, dic); }
+void SpinResult::setBonusResultDic(engine::Dictionary* dic) { engine::assignRetained(bonusResultDic_, dic); }
+void SpinResult::setBaseResultDic(engine::Dictionary* dic) { engine::assignRetained(baseResultDic_, dic); }
 
 int SpinResult::calculateWinCount(const engine::Array* results) {
     long long sum = 0;

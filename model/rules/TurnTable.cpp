@@ -5,14 +5,15 @@
 #include "config/CCRandomUtil.h"
 #include "config/ConfigUtil.h"
 #include "config/GameConfig.h"
+#include "engine/core/Ref.h"
+#include "engine/core/WorldReset.h"
 #include "kit/VnNumber.h"
 #include "model/data/CoinMath.h"
 #include "model/data/GameUser.h"
-#include "model/rules/Retain.h"
 
 namespace {
 
-TurnTable* g_turnTable = nullptr;
+engine::SharedInstance<TurnTable> g_turnTable(engine::ResetStage::Model);
 
 // The paid wheel pays ten times the configured amounts.
 constexpr int kPaidWheelFactor = 10;
@@ -23,7 +24,7 @@ engine::Ref* entryAt(const engine::Array* array, long index) {
 }
 
 void retainArray(engine::Array*& member, engine::Array* value) {
-    assignRetained(member, value ? value : engine::Array::create());
+    engine::assignRetained(member, value ? value : engine::Array::create());
 }
 
 // The entry at `index` held inside the array (a negative index reads the first entry, one
@@ -37,26 +38,22 @@ float clampedMultiplier(const engine::Array* array, long index) {
 }  // namespace
 
 TurnTable* TurnTable::getInstance() {
-    if (!g_turnTable) {
-        g_turnTable = new TurnTable;
-        g_turnTable->init();
-    }
-    return g_turnTable;
+    if (!g_turnTable.get()) g_turnTable.adopt(new TurnTable)->init();
+    return g_turnTable.get();
 }
 
 void TurnTable::releaseInstance() {
-    if (g_turnTable) g_turnTable->release();
-    g_turnTable = nullptr;
+    g_turnTable.release();
 }
 
 TurnTable::~TurnTable() {
-    releaseAndClear(freeAmounts_);
-    releaseAndClear(freeWeights_);
-    releaseAndClear(dayMults_);
-    releaseAndClear(levelMults_);
-    releaseAndClear(vipMults_);
-    releaseAndClear(paidWeights_);
-    releaseAndClear(paidAmounts_);
+    engine::releaseAndClear(freeAmounts_);
+    engine::releaseAndClear(freeWeights_);
+    engine::releaseAndClear(dayMults_);
+    engine::releaseAndClear(levelMults_);
+    engine::releaseAndClear(vipMults_);
+    engine::releaseAndClear(paidWeights_);
+    engine::releaseAndClear(paidAmounts_);
 }
 
 bool TurnTable::init() {

@@ -9,12 +9,13 @@
 #include "config/ConfigUtil.h"
 #include "config/GameConfig.h"
 #include "engine/core/FileUtils.h"
+#include "engine/core/Ref.h"
+#include "engine/core/WorldReset.h"
 #include "model/data/GameUser.h"
-#include "model/rules/Retain.h"
 
 namespace {
 
-WinningControlHandler* g_winControl = nullptr;
+engine::SharedInstance<WinningControlHandler> g_winControl(engine::ResetStage::Model);
 
 constexpr float kNoLowerRate = 100000000.0f;
 // A designed result counts as shown when the spin paid at least this share of its rate.
@@ -32,35 +33,31 @@ const char* eventName(GameEvent event) {
 }  // namespace
 
 WinningControlHandler* WinningControlHandler::getInstance() {
-    if (!g_winControl) {
-        g_winControl = new WinningControlHandler;
-        g_winControl->init();
-    }
-    return g_winControl;
+    if (!g_winControl.get()) g_winControl.adopt(new WinningControlHandler)->init();
+    return g_winControl.get();
 }
 
 void WinningControlHandler::releaseInstance() {
-    if (g_winControl) g_winControl->release();
-    g_winControl = nullptr;
+    g_winControl.release();
 }
 
 WinningControlHandler::~WinningControlHandler() {
-    releaseAndClear(eventTable_);
-    releaseAndClear(currentCfg_);
-    releaseAndClear(aFormattedArray_);
+    engine::releaseAndClear(eventTable_);
+    engine::releaseAndClear(currentCfg_);
+    engine::releaseAndClear(aFormattedArray_);
 }
 
 bool WinningControlHandler::init() {
     GameUser* user = GameUser::currentUser();
     gameEvent_ = user->getGameEvent();
-    assignRetained(eventTable_, GameConfig::sharedGameConfig()->getWinningCfg(user->getCurrentSlotsIndex(), gameEvent_));
+    engine::assignRetained(eventTable_, GameConfig::sharedGameConfig()->getWinningCfg(user->getCurrentSlotsIndex(), gameEvent_));
     currentCfgIndex_ = user->getCurrentWinControlIndex();
     didFinishIntervention(false);
     return true;
 }
 
 void WinningControlHandler::resetArmed() {
-    releaseAndClear(aFormattedArray_);
+    engine::releaseAndClear(aFormattedArray_);
     rateCountLower_ = kNoLowerRate;
     rateCountUpper_ = 0.0f;
     waitForBonus_ = false;
@@ -68,7 +65,7 @@ void WinningControlHandler::resetArmed() {
     bonusArrayCount_ = 0;
     scattersCount_ = 0;
     currentWinningRate_ = 0.0f;
-    releaseAndClear(currentCfg_);
+    engine::releaseAndClear(currentCfg_);
 }
 
 void WinningControlHandler::didFinishIntervention(bool finished) {
@@ -80,7 +77,7 @@ void WinningControlHandler::didFinishIntervention(bool finished) {
     }
     resetArmed();
     if (eventTable_ && currentCfgIndex_ >= 0 && static_cast<std::size_t>(currentCfgIndex_) < eventTable_->count())
-        assignRetained(currentCfg_, dynamic_cast<engine::Dictionary*>(eventTable_->objectAtIndex(currentCfgIndex_)));
+        engine::assignRetained(currentCfg_, dynamic_cast<engine::Dictionary*>(eventTable_->objectAtIndex(currentCfgIndex_)));
 
     if (currentCfg_) {
         engine::Array* ids = arrayAtPath(currentCfg_, "EventID", nullptr);
@@ -97,7 +94,7 @@ void WinningControlHandler::didFinishIntervention(bool finished) {
             auto* design = designs ? dynamic_cast<engine::Dictionary*>(designs->randomObject()) : nullptr;
             engine::Array* reels = arrayAtPath(design, "WinningReels", nullptr);
             if (reels) {
-                assignRetained(aFormattedArray_, reels);
+                engine::assignRetained(aFormattedArray_, reels);
                 currentWinningRate_ = floatAtPath(design, "WinningRate", 0.0f);
                 rateCountLower_ = std::min(rateCountLower_, currentWinningRate_);
                 rateCountUpper_ = std::max(rateCountUpper_, currentWinningRate_);

@@ -12,6 +12,7 @@
 #include "engine/core/Dictionary.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Plist.h"
+#include "engine/core/WorldReset.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Armature.h"
 #include "engine/scene/BMFont.h"
@@ -44,10 +45,8 @@ protected:
                                           buildsettings::kTextureKey3, buildsettings::kTextureKey4});
     }
     void TearDown() override {
-        engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
-        engine::TextureCache::getInstance()->removeAllTextures();
+        engine::resetWorld();
         engine::TextureCache::getInstance()->setDecoder(nullptr);
-        engine::FNTConfigRemoveCache();
         engine::image::clearTextureKey();
     }
 };

@@ -9,7 +9,6 @@
 #include "kit/VnCoder.h"
 #include "kit/VnJSON.h"
 #include "kit/VnKeyedArchiver.h"
-#include "store/IAPConfig.h"
 #include "store/IAPHelper.h"
 #include "tests/model/ModelTestEnv.h"
 
@@ -58,13 +57,9 @@ TEST_P(PlaySessionTest, TenThousandSpinsSaveReloadAndBalance) {
     EXPECT_GT(ledger.freeSpins, 0);
 
     std::string before = savedState();
-    IAPHelper::purgeSharedIAPHelper();
-    IAPConfig::purgeSharedIAPConfig();
-    env.reload();  // no save: the file must already hold everything
+    env.reload();  // no save: the file must already hold everything (the reload is a world reset)
     EXPECT_EQ(savedState(), before);
     EXPECT_EQ(env.user()->getCoinsCount(), ledger.coinsAtEnd);
-    IAPHelper::purgeSharedIAPHelper();
-    IAPConfig::purgeSharedIAPConfig();
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedMachines, PlaySessionTest, ::testing::Values(0, 1));

@@ -7,6 +7,7 @@
 #include "config/LocalizedNames.h"
 #include "config/VnLanguageHelper.h"
 #include "config/VnLocalizedString.h"
+#include "engine/core/WorldReset.h"
 #include "kit/VnHostCallbacks.h"
 #include "tests/config/ResourceRootsGuard.h"
 #include "tests/support/TempDir.h"
@@ -26,7 +27,7 @@ protected:
         VnLanguageHelper::setDeviceLanguageSources([] { return std::string("en"); }, [] { return false; });
     }
     void TearDown() override {
-        VnLocalizedString::releaseCache();
+        engine::resetWorld();
         VnLanguageHelper::setDeviceLanguageSources({}, {});
         VnLanguageHelper::resetDecision();
     }

@@ -18,6 +18,7 @@
 #include "cli/slots-timeserver/TimeServer.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/NotificationCenter.h"
+#include "engine/core/WorldReset.h"
 #include "engine/net/HttpClient.h"
 #include "kit/DateUtil.h"
 #include "kit/VnDate.h"
@@ -75,8 +76,7 @@ class ServerTime : public ::testing::Test {
 protected:
     void TearDown() override {
         settle();
-        DateUtil::purgeSharedDateUtil();
-        VnDateKitHelper::purgeSharedDateKitHelper();
+        engine::resetWorld();
     }
     // Starts the two servers and points the kit at them.
     void serve(Faults first, Faults second) {

@@ -3,7 +3,6 @@
 #include <tuple>
 
 #include "config/GameConfig.h"
-#include "config/VnLocalizedString.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Value.h"
@@ -41,9 +40,6 @@ void ModelTestEnv::configure() {
 
 void ModelTestEnv::dropSingletons() {
     releaseModelSingletons();
-    vantorel::DateUtil::purgeSharedDateUtil();
-    vantorel::VnLocalizedString::releaseCache();
-    engine::AutoreleasePool::drainMain();
 }
 
 GameUser* ModelTestEnv::user() { return DataSource::sharedDataSource()->getGameUser(); }

@@ -5,6 +5,7 @@
 #include "config/AppSetting.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/core/ViewInfo.h"
+#include "engine/core/WorldReset.h"
 #include "kit/VnNumber.h"
 #include "kit/VnRecordingHost.h"
 #include "store/IAPConfig.h"
@@ -22,8 +23,7 @@ protected:
     StoreTest() { IAPHelper::installHostHandlers(); }
     ~StoreTest() override {
         engine::NotificationCenter::getInstance()->removeAllObservers(this);
-        IAPHelper::purgeSharedIAPHelper();
-        IAPConfig::purgeSharedIAPConfig();
+        engine::resetWorld();
     }
     // Counts purchase notifications; the last failure's dictionary is kept.
     void observe() {

@@ -19,6 +19,7 @@
 #include "engine/audio/RecordingAudioEngine.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/ViewInfo.h"
+#include "engine/core/WorldReset.h"
 #include "engine/render/EglOffscreen.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/ScreenshotRequests.h"
@@ -104,13 +105,10 @@ protected:
 
     void TearDown() override {
         engine::Director* director = engine::Director::getInstance();
-        director->purge();
+        engine::resetWorld();  // scenes and every cached texture go while the GL context still exists
         director->setRenderer(nullptr);
         engine::AudioEngine::setInstance(nullptr);
         engine::LabelTTF::setTextRenderer(nullptr);
-        engine::FNTConfigRemoveCache();
-        engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
-        engine::TextureCache::getInstance()->removeAllTextures();
         engine::TextureCache::getInstance()->setDecoder(nullptr);
         engine::image::clearTextureKey();
         renderer_.reset();

@@ -14,6 +14,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioEngine.h"
 #include "engine/core/FileUtils.h"
+#include "engine/core/WorldReset.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/BMFont.h"
 #include "engine/scene/SpriteFrame.h"
@@ -25,13 +26,6 @@ namespace slots::test {
 
 class UiTest : public DirectorFixture {
 protected:
-    // The kit's process-wide objects are made before the first test's leak count.
-    static void SetUpTestSuite() {
-        GameSound::sharedGameSound();
-        vantorel::VnResolutionHelper::sharedResolutionHelper();
-        CCParticleUtil::sharedParticleUtil();
-    }
-
     void SetUp() override {
         DirectorFixture::SetUp();
         engine::AudioEngine::setInstance(&audio);
@@ -47,12 +41,10 @@ protected:
         DirectorFixture::TearDown();
         engine::AudioEngine::setInstance(nullptr);
         AppSetting::setCurrentAppSetting(nullptr);
-        engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
-        engine::TextureCache::getInstance()->removeAllTextures();
-        engine::FNTConfigRemoveCache();
+        resolution()->fitResolution(resolutionType_);
+        engine::resetWorld();  // the kit's shared instances and every cache it filled
         files()->setResourceRoots(roots_);
         files()->setSearchPaths(searchPaths_);
-        resolution()->fitResolution(resolutionType_);
     }
 
     static engine::FileUtils* files() { return engine::FileUtils::getInstance(); }

@@ -4,6 +4,7 @@
 
 #include "engine/core/FileUtils.h"
 #include "engine/core/Plist.h"
+#include "engine/core/WorldReset.h"
 
 namespace {
 const char* plistFile(ParticleType type) {
@@ -22,11 +23,14 @@ const char* plistFile(ParticleType type) {
         default: return nullptr;
     }
 }
+
+
+engine::SharedInstance<CCParticleUtil> gShared(engine::ResetStage::Screens);
+
 }  // namespace
 
 CCParticleUtil* CCParticleUtil::sharedParticleUtil() {
-    static CCParticleUtil* instance = new CCParticleUtil();
-    return instance;
+    return gShared.getOrMake([] { return new CCParticleUtil(); });
 }
 
 CCParticleUtil::CCParticleUtil() : cache_(engine::Dictionary::create()) { cache_->retain(); }

@@ -1,6 +1,6 @@
 #pragma once
 // The catalogue of particle files by type, and the cache of their loaded property lists (kept
-// for the whole process: effects start the same few systems again and again).
+// until a world reset: effects start the same few systems again and again).
 
 #include "engine/core/Dictionary.h"
 #include "engine/core/Value.h"

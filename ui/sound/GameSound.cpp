@@ -3,6 +3,7 @@
 
 #include "config/AppSetting.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/core/WorldReset.h"
 #include "engine/run/Director.h"
 #include "engine/run/Scheduler.h"
 
@@ -65,14 +66,16 @@ const char* effectFile(SoundEffect effect) {
 }
 
 engine::AudioEngine* audio() { return engine::AudioEngine::getInstance(); }
+
+engine::SharedInstance<GameSound> gShared(engine::ResetStage::Screens);
+
 bool musicSwitchOn() { return AppSetting::currentAppSetting()->getIsBackgroundSoundOn(); }
 bool effectSwitchOn() { return AppSetting::currentAppSetting()->getIsEffectSoundOn(); }
 
 }  // namespace
 
 GameSound* GameSound::sharedGameSound() {
-    static GameSound* instance = new GameSound();
-    return instance;
+    return gShared.getOrMake([] { return new GameSound(); });
 }
 
 engine::String* GameSound::fileWithSoundBackground(SoundBackground track) {

@@ -53,7 +53,7 @@ enum SoundEffect : int {
 
 class GameSound : public engine::Ref {
 public:
-    // Made on first use and kept for the whole process.
+    // Made on first use and kept until a world reset.
     static GameSound* sharedGameSound();
 
     // The file of a track or effect, autoreleased; null for a number without a file.

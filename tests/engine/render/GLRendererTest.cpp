@@ -12,6 +12,7 @@
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/ViewInfo.h"
+#include "engine/core/WorldReset.h"
 #include "engine/render/EglOffscreen.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/TextureCache.h"
@@ -65,10 +66,7 @@ protected:
     }
 
     void TearDown() override {
-        Director::getInstance()->purge();
-        FNTConfigRemoveCache();
-        SpriteFrameCache::getInstance()->removeSpriteFrames();
-        TextureCache::getInstance()->removeAllTextures();
+        resetWorld();  // scenes and every cached texture go while the GL context still exists
         TextureCache::getInstance()->setDecoder(nullptr);
         renderer_.reset();
         ViewInfo::getInstance()->setFrameSize({768, 1280});

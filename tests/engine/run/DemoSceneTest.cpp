@@ -9,6 +9,7 @@
 #include "engine/action/ActionInterval.h"
 #include "engine/audio/RecordingAudioEngine.h"
 #include "engine/core/FileUtils.h"
+#include "engine/core/WorldReset.h"
 #include "engine/render/TextureCache.h"
 #include "engine/run/Transition.h"
 #include "engine/scene/ClippingRectNode.h"
@@ -106,8 +107,7 @@ protected:
     void TearDown() override {
         DirectorFixture::TearDown();
         AudioEngine::setInstance(nullptr);
-        SpriteFrameCache::getInstance()->removeSpriteFrames();
-        TextureCache::getInstance()->removeAllTextures();
+        resetWorld();
         FileUtils::getInstance()->setResourceRoots(roots_);
     }
     RecordingAudioEngine audio;

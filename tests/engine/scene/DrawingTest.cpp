@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/WorldReset.h"
 #include "engine/render/RecordingRenderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/ClippingRectNode.h"
@@ -19,7 +20,7 @@ namespace {
 
 class Drawing : public ::testing::Test {
 protected:
-    void TearDown() override { TextureCache::getInstance()->removeAllTextures(); }
+    void TearDown() override { resetWorld(); }
 
     const std::vector<DrawRecord>& draw(Node* root) {
         renderer.beginFrame();

@@ -9,6 +9,7 @@
 
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
+#include "engine/core/WorldReset.h"
 #include "engine/render/TextureCache.h"
 #include "engine/run/Director.h"
 #include "engine/scene/Armature.h"
@@ -32,13 +33,10 @@ protected:
     }
 
     void TearDown() override {
-        // Nodes made here schedule their updates; the director's purge lets go of them.
-        engine::Director::getInstance()->purge();
-        for (const std::string& file : armatureFiles_) engine::ArmatureDataManager::getInstance()->removeArmatureFileInfo(file);
-        engine::FNTConfigRemoveCache();
-        engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
+        // Nodes made here schedule their updates; the reset purges the director (letting go of
+        // them) and empties the skeleton, font, frame and texture caches.
+        engine::resetWorld();
         engine::TextureCache::getInstance()->setDecoder(nullptr);
-        engine::TextureCache::getInstance()->removeAllTextures();
         engine::image::clearTextureKey();
         engine::image::setPvrImagesHavePremultipliedAlpha(false);
         engine::setLogSink(previousSink_);
@@ -48,7 +46,6 @@ protected:
 
     // Loads a skeleton file for this test only.
     bool addArmatureFile(const std::string& file) {
-        armatureFiles_.push_back(file);
         return engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(file);
     }
 
@@ -61,7 +58,7 @@ protected:
     std::vector<std::string> warnings;
 
 private:
-    std::vector<std::string> roots_, paths_, armatureFiles_;
+    std::vector<std::string> roots_, paths_;
     engine::LogSink previousSink_;
 };
 

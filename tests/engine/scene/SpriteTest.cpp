@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/FileUtils.h"
+#include "engine/core/WorldReset.h"
 #include "engine/render/RecordingRenderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
@@ -21,8 +22,7 @@ protected:
         ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("engine/atlas.plist"));
     }
     void TearDown() override {
-        SpriteFrameCache::getInstance()->removeSpriteFrames();
-        TextureCache::getInstance()->removeAllTextures();
+        resetWorld();
         FileUtils::getInstance()->setResourceRoots(roots_);
     }
 

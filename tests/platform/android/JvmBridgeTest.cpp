@@ -23,11 +23,12 @@
 #include "config/VnLanguageHelper.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/core/ViewInfo.h"
-#include "kit/VnNumber.h"
+#include "engine/core/WorldReset.h"
 #include "kit/VnGameCommon.h"
 #include "kit/VnHostBridge.h"
 #include "kit/VnHostCallbacks.h"
 #include "kit/VnHostMethods.h"
+#include "kit/VnNumber.h"
 #include "kit/VnThirdPartyLib.h"
 #include "kit/VnUmengHelper.h"
 #include "model/data/AppInfo.h"
@@ -778,8 +779,7 @@ protected:
     }
     void TearDown() override {
         engine::NotificationCenter::getInstance()->removeAllObservers(this);
-        IAPHelper::purgeSharedIAPHelper();
-        IAPConfig::purgeSharedIAPConfig();
+        engine::resetWorld();
         JniBridge::TearDown();
     }
     // Counts the notifications of that name; keeps the last one's object.
