@@ -120,7 +120,10 @@ int runPlayCommand(const std::vector<std::string>& args, std::ostream& out, std:
         err << "slots-sim play: " << error << "\n";
         code = 1;
     } else {
-        if (parsed.seeded) vantorel::seedProcessRandom(parsed.seed);
+        if (parsed.seeded)
+            vantorel::seedProcessRandom(parsed.seed);
+        else  // say which, so the run can be repeated with --seed
+            (parsed.json ? err : out) << "seed " << vantorel::seedProcessRandomFromEntropy() << "\n";
         bool bar = !parsed.json && isatty(STDOUT_FILENO);
         long long total = parsed.play.spins;
         if (bar && total > 0)

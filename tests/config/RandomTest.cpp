@@ -66,4 +66,25 @@ TEST(Random, SeedingMakesBothSourcesRepeatTheSameDraws) {
     EXPECT_EQ(first[0], expected);
 }
 
+// The game's own seeding: 48 bits of entropy, reported as a seed that repeats the same draws,
+// and that is the generator's whole state.
+TEST(Random, EntropySeedsDifferAndTheirReportedSeedRepeatsTheDraws) {
+    auto draw = [] {
+        std::vector<long> v;
+        for (int i = 0; i < 8; ++i) v.push_back(CCRandomUtil::randomRangeInt(0, 1000000));
+        return v;
+    };
+    long long seed = vantorel::seedProcessRandomFromEntropy();
+    auto first = draw();
+    EXPECT_GE(seed, 1LL << 32);
+    EXPECT_LT(seed, 1LL << 48);
+    EXPECT_NE(vantorel::seedProcessRandomFromEntropy(), seed);
+    vantorel::seedProcessRandom(seed);
+    EXPECT_EQ(draw(), first);
+    unsigned short state[3] = {static_cast<unsigned short>(seed), static_cast<unsigned short>(seed >> 16),
+                               static_cast<unsigned short>(seed >> 32)};
+    seed48(state);
+    EXPECT_EQ(lrand48() % 1000001, first[0]);
+}
+
 }  // namespace
