@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 
@@ -21,6 +22,33 @@ std::string replyBody(const Faults& faults, long long nowMilliseconds) {
     return "{\"servertimestamp\":" + number + "}";
 }
 
+namespace {
+
+// SO_REUSEADDR only: a port in TIME_WAIT can be taken again, a port that another server listens
+// on cannot. (The library's default adds SO_REUSEPORT, with which a second server on a busy port
+// starts and the two split the requests between them.)
+void exclusivePort(int fd) {
+    int yes = 1;
+    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+}
+
+// Why host:port cannot be bound, by trying it the same way ("" when it can).
+std::string bindError(const std::string& host, int port) {
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(static_cast<uint16_t>(port));
+    if (::inet_pton(AF_INET, host.c_str(), &addr.sin_addr) != 1) return "not an IPv4 address";
+    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return std::strerror(errno);
+    exclusivePort(fd);
+    std::string error;
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) error = std::strerror(errno);
+    ::close(fd);
+    return error;
+}
+
+}  // namespace
+
 TimeServer::TimeServer(Faults faults) : faults_(faults) {}
 
 TimeServer::~TimeServer() { stop(); }
@@ -33,13 +61,13 @@ bool TimeServer::waitOrStop(double seconds) {
 int TimeServer::start(const std::string& host, int port) {
     if (faults_.closeWithoutReply) {
         listenFd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        int yes = 1;
-        ::setsockopt(listenFd_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        exclusivePort(listenFd_);
         sockaddr_in addr{};
         addr.sin_family = AF_INET;
         addr.sin_port = htons(static_cast<uint16_t>(port));
         if (::inet_pton(AF_INET, host.c_str(), &addr.sin_addr) != 1 ||
             ::bind(listenFd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(listenFd_, 16) != 0) {
+            error_ = std::strerror(errno);
             ::close(listenFd_);
             listenFd_ = -1;
             return -1;
@@ -52,6 +80,7 @@ int TimeServer::start(const std::string& host, int port) {
     }
 
     server_ = std::make_unique<httplib::Server>();
+    server_->set_socket_options(exclusivePort);
     auto handler = [this](const httplib::Request&, httplib::Response& res) {
         ++requests_;
         if (faults_.delaySeconds > 0 && !waitOrStop(faults_.delaySeconds)) return;
@@ -70,7 +99,11 @@ int TimeServer::start(const std::string& host, int port) {
         handler(req, res);
     });
     port_ = port == 0 ? server_->bind_to_any_port(host) : (server_->bind_to_port(host, port) ? port : -1);
-    if (port_ < 0) return -1;
+    if (port_ < 0) {
+        error_ = bindError(host, port);
+        if (error_.empty()) error_ = "cannot listen";
+        return -1;
+    }
     thread_ = std::thread([this] { server_->listen_after_bind(); });
     // listen_after_bind() runs on the thread; wait until it accepts, so callers can connect.
     while (!server_->is_running() && !stopping_) std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -41,8 +41,10 @@ public:
     TimeServer& operator=(const TimeServer&) = delete;
 
     // Listens on host:port (port 0: any free one) and serves from a background thread.
-    // Returns the port, or -1 when it cannot listen.
+    // Returns the port, or -1 when it cannot listen (a port another server holds included).
     int start(const std::string& host, int port);
+    // Why start() failed, e.g. "Address already in use".
+    [[nodiscard]] const std::string& error() const { return error_; }
     void stop();
     [[nodiscard]] int port() const { return port_; }
     // Requests received so far (answered or not).
@@ -56,6 +58,7 @@ private:
     std::unique_ptr<httplib::Server> server_;
     int listenFd_ = -1;
     int port_ = -1;
+    std::string error_;
     std::atomic<int> requests_{0};
     std::atomic<bool> stopping_{false};
     std::mutex mutex_;

@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
         auto server = std::make_unique<slots::timeserver::TimeServer>(faults);
         int bound = server->start(host, port);
         if (bound < 0) {
-            std::fprintf(stderr, "slots-timeserver: cannot listen on %s:%d\n", host.c_str(), port);
+            std::fprintf(stderr, "slots-timeserver: cannot listen on %s:%d: %s\n", host.c_str(), port, server->error().c_str());
             return 1;
         }
         std::printf("listening on http://%s:%d\n", host.c_str(), bound);

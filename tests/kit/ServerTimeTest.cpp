@@ -23,6 +23,7 @@
 #include "kit/DateUtil.h"
 #include "kit/VnDate.h"
 #include "kit/VnDateKitHelper.h"
+#include "tests/support/ChildProcess.h"
 
 using slots::timeserver::Faults;
 using slots::timeserver::TimeServer;
@@ -306,6 +307,32 @@ TEST_F(ServerTime, RealProgramsOneDownOneUp) {
     EXPECT_EQ(util->getRequestServerTimeStatus(), vantorel::RequestServerTimeStatusReceived);
     EXPECT_EQ(l.successes, 1);
     EXPECT_NEAR(util->gettimeDelay(), -120, 60);
+}
+
+// A stale server on the port must keep a new one from starting, or the two would split the
+// requests between them.
+TEST_F(ServerTime, AServerRefusesAPortThatIsTaken) {
+    for (bool closing : {false, true}) {
+        SCOPED_TRACE(closing ? "close without reply" : "answering");
+        Faults faults;
+        faults.closeWithoutReply = closing;
+        TimeServer stale(faults);
+        int port = stale.start("127.0.0.1", 0);
+        ASSERT_GT(port, 0);
+        TimeServer fresh{Faults{}};
+        EXPECT_EQ(fresh.start("127.0.0.1", port), -1);
+        EXPECT_EQ(fresh.error(), "Address already in use");
+
+        // Bounded by timeout(1): a server that did start would wait for a signal.
+        auto run = slots::test::runChild({"/usr/bin/timeout", "10", std::string(SLOTS_BINARY_DIR) + "/cli/slots-timeserver/slots-timeserver",
+                                          "--port", std::to_string(port)},
+                                         {});
+        EXPECT_EQ(run.code, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find("cannot listen on 127.0.0.1:" + std::to_string(port) + ": Address already in use"),
+                  std::string::npos)
+            << run.err;
+    }
 }
 
 }  // namespace

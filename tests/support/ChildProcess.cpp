@@ -1,5 +1,6 @@
 #include "tests/support/ChildProcess.h"
 
+#include <fcntl.h>
 #include <glob.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,6 +13,10 @@ ChildRun runChild(const std::vector<std::string>& argv, const std::vector<std::s
     ChildRun run;
     int out[2];
     if (argv.empty() || ::pipe(out) != 0) return run;
+    // Standard error goes to a file, so a chatty child cannot block on one pipe while this
+    // process reads the other.
+    char errPath[] = "/tmp/slots-child-err-XXXXXX";
+    int errFd = ::mkstemp(errPath);
     std::vector<std::string> entries;
     for (char** e = environ; *e; ++e) entries.emplace_back(*e);
     entries.insert(entries.end(), env.begin(), env.end());
@@ -23,6 +28,7 @@ ChildRun runChild(const std::vector<std::string>& argv, const std::vector<std::s
     pid_t pid = ::fork();
     if (pid == 0) {
         ::dup2(out[1], 1);
+        if (errFd >= 0) ::dup2(errFd, 2);
         ::close(out[0]);
         ::close(out[1]);
         ::execve(args[0], args.data(), envp.data());
@@ -35,6 +41,12 @@ ChildRun runChild(const std::vector<std::string>& argv, const std::vector<std::s
     ::close(out[0]);
     int status = 0;
     if (pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status)) run.code = WEXITSTATUS(status);
+    if (errFd >= 0) {
+        ::lseek(errFd, 0, SEEK_SET);
+        while ((n = ::read(errFd, buffer, sizeof buffer)) > 0) run.err.append(buffer, static_cast<std::size_t>(n));
+        ::close(errFd);
+        ::unlink(errPath);
+    }
     return run;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Runs a program as a child with extra environment entries and keeps its exit code and standard
-// output; and finds libfaketime (Debian package faketime), under which a child's wall clock can
+// Runs a program as a child with extra environment entries and keeps its exit code, standard
+// output and standard error; and finds libfaketime (Debian package faketime), under which a child's wall clock can
 // be set or wound while its running clocks stay real.
 
 #include <string>
@@ -11,6 +11,7 @@ namespace slots::test {
 struct ChildRun {
     int code = -1;  // exit status, or -1 when the child did not exit normally
     std::string out;
+    std::string err;
 };
 
 // argv[0] is the program's path; `env` entries ("NAME=value") are added to this process's own.
