@@ -2,7 +2,7 @@
 // A screen of the game headless on the real director: the UI kit's test world (recording
 // renderer and audio, touches through the real dispatcher, 60 frames per second) in the
 // game's landscape frame, with the generated art and the shipped content as resources and a
-// fresh player in a temporary writable folder.
+// fresh player in a temporary writable folder; a stand-in game layer for screens that call it.
 
 #include <memory>
 #include <string>
@@ -14,6 +14,7 @@
 #include "engine/core/ViewInfo.h"
 #include "engine/scene/ImageCodec.h"
 #include "tests/model/ModelTestEnv.h"
+#include "tests/scenes/RecordingGameLayer.h"
 #include "tests/ui/UiTestFixture.h"
 
 namespace slots::test {
@@ -36,6 +37,8 @@ protected:
         engine::image::setTextureKey({buildsettings::kTextureKey1, buildsettings::kTextureKey2,
                                       buildsettings::kTextureKey3, buildsettings::kTextureKey4});
         engine::ResourceLog::getInstance()->clear();
+        ASSERT_TRUE(files()->isFileExist("GameLayer/GameLayer.plist"))
+            << "no generated art in " << SLOTS_RESOURCE_DIR << " (build the dev preset: it draws the art)";
     }
 
     void TearDown() override {
@@ -52,8 +55,22 @@ protected:
     }
 
     GameUser* user() { return env->user(); }
+    Slots* chooseMachine(int index) { return env->chooseMachine(index); }
+
+    // A scene holding the stand-in game layer (`gameLayer`), running and entered.
+    engine::Scene* runGameScene() {
+        engine::Scene* scene = engine::Scene::create();
+        gameLayer = RecordingGameLayer::create();
+        scene->addChild(gameLayer);
+        director->runWithScene(scene);
+        director->step(kFrame);
+        return scene;
+    }
+    // Frames of 1/60 s for about `s` seconds.
+    void seconds(float s) { frames(int(s * 60 + 0.5f)); }
 
     std::unique_ptr<ModelTestEnv> env;
+    RecordingGameLayer* gameLayer = nullptr;  // under the running scene after runGameScene()
 };
 
 }  // namespace slots::test
