@@ -4,7 +4,7 @@
 #include "config/VnResolutionHelper.h"
 #include "engine/core/ViewInfo.h"
 #include "engine/run/Director.h"
-#include "engine/scene/ImageCodec.h"
+#include "engine/codec/ImageCodec.h"
 
 namespace slots::app {
 

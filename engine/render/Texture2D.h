@@ -7,25 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/codec/Image.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
-
-// A decoded picture. Headless loaders may fill only the size.
-struct Image {
-    int width = 0;   // pixels
-    int height = 0;  // pixels
-    std::vector<std::uint8_t> rgba;  // width * height * 4 bytes, rows top to bottom; may be empty
-    bool premultipliedAlpha = true;
-
-    [[nodiscard]] bool hasPixels() const {
-        return width > 0 && height > 0 && rgba.size() == std::size_t(width) * std::size_t(height) * 4;
-    }
-};
-
-// The pixel size from a PNG file's header; empty when the bytes are not a PNG.
-std::optional<Image> readPngSize(const std::vector<std::uint8_t>& bytes);
 
 class Texture2D;
 

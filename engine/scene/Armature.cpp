@@ -9,7 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/WorldReset.h"
 #include "engine/render/TextureCache.h"
-#include "engine/scene/JsonValue.h"
+#include "engine/codec/JsonValue.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/scene/Label.h"
 #include "engine/scene/Scale9Sprite.h"
-#include "engine/scene/Utf8.h"
+#include "engine/codec/Utf8.h"
 
 namespace engine {
 

@@ -11,7 +11,7 @@
 
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
-#include "engine/scene/Utf8.h"
+#include "engine/codec/Utf8.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/ImageCodec.h"
+#include "engine/codec/ImageCodec.h"
 #include "fuzz/render/SilentLog.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -1,6 +1,6 @@
 #include "ui/label/TextCodec.h"
 
-#include "engine/scene/Utf8.h"
+#include "engine/codec/Utf8.h"
 
 namespace vantorel {
 

@@ -10,7 +10,8 @@
 
 #include "engine/core/MainThreadQueue.h"
 #include "engine/render/TextureCache.h"
-#include "engine/scene/ImageCodec.h"
+#include "engine/codec/ImageCodec.h"
+#include "engine/render/TextureDecoders.h"
 #include "tests/engine/scene/ResourceFixture.h"
 #include "tests/support/TempDir.h"
 

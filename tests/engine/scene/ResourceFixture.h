@@ -14,7 +14,7 @@
 #include "engine/run/Director.h"
 #include "engine/scene/Armature.h"
 #include "engine/scene/BMFont.h"
-#include "engine/scene/ImageCodec.h"
+#include "engine/codec/ImageCodec.h"
 #include "engine/scene/SpriteFrame.h"
 
 namespace slots::test {

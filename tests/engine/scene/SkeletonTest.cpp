@@ -9,7 +9,7 @@
 
 #include "engine/render/RecordingRenderer.h"
 #include "engine/scene/Armature.h"
-#include "engine/scene/JsonValue.h"
+#include "engine/codec/JsonValue.h"
 #include "tests/engine/scene/ResourceFixture.h"
 
 using namespace engine;

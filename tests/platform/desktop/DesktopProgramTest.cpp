@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/FileUtils.h"
-#include "engine/scene/ImageCodec.h"
+#include "engine/codec/ImageCodec.h"
 #include "tests/support/TempDir.h"
 
 namespace {

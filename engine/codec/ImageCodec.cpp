@@ -1,4 +1,4 @@
-#include "engine/scene/ImageCodec.h"
+#include "engine/codec/ImageCodec.h"
 
 #include <stb_image.h>
 #include <stb_image_write.h>
@@ -8,7 +8,6 @@
 #include <fstream>
 #include <mutex>
 
-#include "engine/core/Log.h"
 
 namespace engine::image {
 
@@ -251,15 +250,6 @@ std::optional<Image> decodeStb(const std::vector<std::uint8_t>& bytes, std::stri
     return image;
 }
 
-TextureCache::Decoder loggingDecoder(std::optional<Image> (*decodeFn)(const std::vector<std::uint8_t>&, std::string*)) {
-    return [decodeFn](const std::string& path, const std::vector<std::uint8_t>& bytes) {
-        std::string error;
-        auto image = decodeFn(bytes, &error);
-        if (!image) logf(LogLevel::Warn, "texture %s: %s", path.c_str(), error.c_str());
-        return image;
-    };
-}
-
 }  // namespace
 
 void setTextureKey(const TextureKey& key) {
@@ -391,10 +381,6 @@ std::optional<Image> decodeHeader(const std::vector<std::uint8_t>& bytes, std::s
     image.premultipliedAlpha = info->premultiplied;
     return image;
 }
-
-TextureCache::Decoder fullDecoder() { return loggingDecoder(&decode); }
-TextureCache::Decoder headerDecoder() { return loggingDecoder(&decodeHeader); }
-void installFullDecoder() { TextureCache::getInstance()->setDecoder(fullDecoder()); }
 
 void premultiply(Image& image) {
     if (image.premultipliedAlpha) return;

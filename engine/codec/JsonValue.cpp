@@ -1,6 +1,6 @@
-#include "engine/scene/JsonValue.h"
+#include "engine/codec/JsonValue.h"
 
-#include "engine/scene/Utf8.h"
+#include "engine/codec/Utf8.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -13,8 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/Texture2D.h"
-#include "engine/render/TextureCache.h"
+#include "engine/codec/Image.h"
 
 namespace engine {
 
@@ -36,13 +35,6 @@ void setPvrImagesHavePremultipliedAlpha(bool premultiplied);
 std::optional<Image> decode(const std::vector<std::uint8_t>& bytes, std::string* error = nullptr);
 // Only the pixel size, as cheaply as possible (a .pvr.ccz inflates just its header).
 std::optional<Image> decodeHeader(const std::vector<std::uint8_t>& bytes, std::string* error = nullptr);
-
-// Decoders for the texture cache: full pictures (what a GPU backend needs) or sizes only
-// (headless tools and tests). Both log a line naming the file when they fail.
-TextureCache::Decoder fullDecoder();
-TextureCache::Decoder headerDecoder();
-// Makes the texture cache decode whole pictures.
-void installFullDecoder();
 
 // --- the container, for tools and tests --------------------------------------------------------
 // The payload of a .pvr.ccz file; empty with a reason on a bad header, a missing or wrong key or
