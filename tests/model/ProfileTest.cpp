@@ -189,8 +189,7 @@ TEST_F(ProfileTest, BetsWrapWithinTheUnlockedRange) {
     EXPECT_EQ(user->getBetIndex(), 1);
 }
 
-// Local midnight of a calendar day, in seconds since 1970.
-double localTime(int year, int month, int day, int hour, int minute) {
+std::tm calendarFields(int year, int month, int day, int hour, int minute) {
     std::tm t{};
     t.tm_year = year - 1900;
     t.tm_mon = month - 1;
@@ -198,7 +197,19 @@ double localTime(int year, int month, int day, int hour, int minute) {
     t.tm_hour = hour;
     t.tm_min = minute;
     t.tm_isdst = -1;
+    return t;
+}
+
+// A local time of a calendar day, in seconds since 1970.
+double localTime(int year, int month, int day, int hour, int minute) {
+    std::tm t = calendarFields(year, month, day, hour, minute);
     return static_cast<double>(std::mktime(&t));
+}
+
+// A UTC moment, in seconds since 1970.
+double utc(int year, int month, int day, int hour, int minute) {
+    std::tm t = calendarFields(year, month, day, hour, minute);
+    return static_cast<double>(timegm(&t));
 }
 
 class DailyBonusTest : public ProfileTest {
@@ -329,17 +340,6 @@ TEST_F(DailyBonusTest, TimesPast2038AndDamagedFutureTimes) {
     EXPECT_FALSE(user->checkDailyBonus());
     user->setFreeCoinsCountdown(static_cast<long long>(now) + 7200);
     EXPECT_EQ(user->getHourlyBonusWait(), 7200);
-}
-
-// A UTC moment as seconds since 1970.
-double utc(int year, int month, int day, int hour, int minute) {
-    std::tm t{};
-    t.tm_year = year - 1900;
-    t.tm_mon = month - 1;
-    t.tm_mday = day;
-    t.tm_hour = hour;
-    t.tm_min = minute;
-    return static_cast<double>(timegm(&t));
 }
 
 void inZone(const char* tz) {
