@@ -1,6 +1,11 @@
 #include "kit/ProcessRandom.h"
 
+#include <sys/types.h>
+
+#if __has_include(<sys/random.h>)
 #include <sys/random.h>
+#define SLOTS_HAS_GETRANDOM 1
+#endif
 
 #include <cstdlib>
 #include <random>
@@ -29,11 +34,13 @@ struct InstallEngineSource {
 long long entropy48() {
     unsigned char bytes[6] = {};
     ssize_t got = 0;
+#ifdef SLOTS_HAS_GETRANDOM
     while (got < static_cast<ssize_t>(sizeof bytes)) {
         ssize_t n = getrandom(bytes + got, sizeof bytes - static_cast<std::size_t>(got), 0);
         if (n <= 0) break;
         got += n;
     }
+#endif
     long long value = 0;
     if (got == static_cast<ssize_t>(sizeof bytes)) {
         for (unsigned char b : bytes) value = (value << 8) | b;
