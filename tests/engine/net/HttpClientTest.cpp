@@ -32,7 +32,8 @@ public:
             noteEncoding(req);
             res.set_content(std::string(std::stoul(req.matches[1]), 'x'), "application/octet-stream");
         });
-        // Streams without end, slowly enough that what was sent stays countable.
+        // Streams without end, 16 KB every 5 ms: slowly enough that what a stalled client leaves
+        // in the socket buffers stays well below what the test allows.
         server_.Get("/endless", [this](const httplib::Request& req, httplib::Response& res) {
             noteEncoding(req);
             res.set_chunked_content_provider("application/octet-stream", [this](std::size_t, httplib::DataSink& sink) {
@@ -87,7 +88,7 @@ private:
     bool streamChunk(httplib::DataSink& sink, const std::string& chunk) {
         if (stopping_ || !sink.write(chunk.data(), chunk.size())) return false;
         streamed_ += chunk.size();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
         return true;
     }
     static const std::string& gzipBomb() {
