@@ -18,7 +18,15 @@ bool parseWhole(const std::string& text, long long* value) {
 
 bool Options::parse(const std::vector<std::string>& args, const std::vector<OptionInfo>& accepted, std::string* error) {
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
+        std::string a = args[i];
+        // "--name=value" is the same as "--name value".
+        std::string inlineValue;
+        bool hasInlineValue = false;
+        if (std::size_t eq = a.find('='); a.rfind("--", 0) == 0 && eq != std::string::npos) {
+            inlineValue = a.substr(eq + 1);
+            a.resize(eq);
+            hasInlineValue = true;
+        }
         const OptionInfo* known = nullptr;
         for (const OptionInfo& s : accepted)
             if (a == s.name) known = &s;
@@ -27,7 +35,15 @@ bool Options::parse(const std::vector<std::string>& args, const std::vector<Opti
             return false;
         }
         if (!known->takesValue) {
+            if (hasInlineValue) {
+                *error = a + " takes no value";
+                return false;
+            }
             values_[a] = "1";
+            continue;
+        }
+        if (hasInlineValue) {
+            values_[a] = inlineValue;
             continue;
         }
         if (i + 1 >= args.size()) {

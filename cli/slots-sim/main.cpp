@@ -6,12 +6,15 @@
 #include <vector>
 
 #include "cli/slots-sim/Commands.h"
+#include "cli/slots-sim/DesignerSession.h"
 
 namespace {
 
 void printHelp(std::ostream& out) {
-    out << "usage: slots-sim COMMAND [options]\n\ncommands:\n";
+    out << "usage: slots-sim COMMAND [options]   (--name value or --name=value)\n\ncommands:\n";
     for (const auto& c : slots::sim::commandTable()) out << "  " << c.name << "  " << c.summary << "\n" << c.usage << "\n";
+    out << "options of every command but play:\n" << slots::sim::commonUsage() << "\n"
+        << "slots-sim COMMAND --help shows one command's options.\n";
 }
 
 }  // namespace
@@ -25,7 +28,8 @@ int main(int argc, char** argv) {
     for (const auto& c : slots::sim::commandTable()) {
         if (c.name != std::string(argv[1])) continue;
         if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
-            std::cout << "usage: slots-sim " << c.name << " [options]\n" << c.summary << "\n\n" << c.usage;
+            std::cout << "usage: slots-sim " << c.name << " [options]\n" << c.summary << "\n\n" << c.usage
+                      << (c.common ? slots::sim::commonUsage() : "");
             return 0;
         }
         return c.run(args, std::cout, std::cerr);
