@@ -7,10 +7,14 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdint>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "engine/codec/ImageCodec.h"
 #include "tests/cli/SlotsSimRun.h"
 #include "tests/support/TempDir.h"
 
@@ -64,6 +68,21 @@ TEST(DesignerCommandsTest, ParDrawsThePlot) {
     SimRun par = slotsSim("par --plot " + png + " " + kFixture);
     ASSERT_EQ(par.code, 0);
     EXPECT_EQ(fileText(png).substr(1, 3), "PNG");
+    // It says where the picture went.
+    EXPECT_NE(par.out.find("written to  " + png), std::string::npos) << par.out;
+
+    // The y axis has a title: ink in the band between the decade labels (x < 60) and the
+    // plot (x >= 110), around the middle of the plot's height.
+    const std::string bytes = fileText(png);
+    std::optional<engine::Image> image = engine::image::decode(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+    ASSERT_TRUE(image && image->hasPixels());
+    int ink = 0;
+    for (int y = image->height / 3; y < image->height * 2 / 3; ++y)
+        for (int x = 62; x < 105; ++x) {
+            const std::uint8_t* p = &image->rgba[(static_cast<std::size_t>(y) * image->width + x) * 4];
+            ink += p[0] < 128 && p[1] < 128 && p[2] < 128;
+        }
+    EXPECT_GT(ink, 100) << "no y-axis title";
 }
 
 TEST(DesignerCommandsTest, ASeedGivesTheSameStripsToEveryCommand) {
