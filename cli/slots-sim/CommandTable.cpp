@@ -24,13 +24,15 @@ const std::vector<Command>& commandTable() {
          runSimulateCommand},
         {"debug-spin", "the machine's own simulation with the simulation screen's figures",
          "  --spins N        spins per run (default 10000)\n"
-         "  --runs N         runs; the first starts afresh, later ones add to its counts (default 1)\n", true,
+         "  --runs N         runs; the first starts afresh, later ones add to its counts (default 1)\n"
+         "  --with-win-control  let the profile's win control (--event) show its designed results\n", true,
          runDebugSpinCommand},
         {"designed", "designed results for win control, found by simulation",
          "  --min X, --max X line win in bets, steps of 0.1 (default 0)\n"
          "  --scatters N     scatters that trigger free spins (default 0)\n"
          "  --bonus N        bonus symbols that trigger the bonus game (default 0)\n"
-         "  --count N        results wanted (default 1)\n", true,
+         "  --count N        results wanted (default 1)\n"
+         "  --spins N        spins to search at most (default 10000)\n", true,
          runDesignedCommand},
         {"wincontrol", "write the win-control Event and Result lists from a recipe",
          "  --recipe FILE    the recipe (see content/GameConfig/WinControl/Recipe.txt)\n"

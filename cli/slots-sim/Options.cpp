@@ -1,6 +1,7 @@
 #include "cli/slots-sim/Options.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
@@ -14,6 +15,17 @@ bool parseWhole(const std::string& text, long long* value) {
     if (*end != '\0' || errno == ERANGE) return false;
     *value = v;
     return true;
+}
+
+std::string readableNumber(double value) {
+    if (!std::isfinite(value)) return value > 0 ? "inf" : (value < 0 ? "-inf" : "nan");
+    // Plain digits over the range people read; exponents only for the very small or large.
+    const double size = std::fabs(value);
+    const bool plain = size == 0.0 || (size >= 1e-6 && size < 1e15);
+    char text[400];
+    auto [end, ec] = plain ? std::to_chars(text, text + sizeof text, value, std::chars_format::fixed)
+                           : std::to_chars(text, text + sizeof text, value);
+    return ec == std::errc() ? std::string(text, end) : std::to_string(value);
 }
 
 bool Options::parse(const std::vector<std::string>& args, const std::vector<OptionInfo>& accepted, std::string* error) {
@@ -87,7 +99,7 @@ bool Options::real(const std::string& name, double low, double high, double* val
     double v = std::strtod(it->second.c_str(), &end);
     if (it->second.empty() || *end != '\0' || !std::isfinite(v) || v < low || v > high) {
         *error =
-            name + " wants a number from " + std::to_string(low) + " to " + std::to_string(high) + ", not '" + it->second + "'";
+            name + " wants a number from " + readableNumber(low) + " to " + readableNumber(high) + ", not '" + it->second + "'";
         return false;
     }
     *value = v;

@@ -1,7 +1,8 @@
 #include "cli/slots-sim/Report.h"
 
+#include "cli/slots-sim/Options.h"
+
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -23,12 +24,7 @@ std::string fixed(double value, int decimals) {
 }
 
 // Every digit a double holds: the shortest text that reads back as the same value.
-std::string exact(double value) {
-    if (!std::isfinite(value)) return value > 0 ? "inf" : (value < 0 ? "-inf" : "nan");
-    char text[64];
-    auto [end, ec] = std::to_chars(text, text + sizeof text, value);
-    return ec == std::errc() ? std::string(text, end) : fixed(value, 17);
-}
+std::string exact(double value) { return readableNumber(value); }
 
 // JSON has no infinities; they print as null.
 std::string jsonNumber(double value) { return std::isfinite(value) ? exact(value) : "null"; }

@@ -124,6 +124,42 @@ TEST(DesignerCommandsTest, DebugSpinEvalAndDesignedShowTheMachinesOwnFigures) {
     EXPECT_NE(section(designed.out, "designed").find("\"whole\": true"), std::string::npos);
 }
 
+TEST(DesignerCommandsTest, ADesignedSearchThatFallsShortSaysWhatToTry) {
+    // The documented example.
+    EXPECT_EQ(slotsSim("designed --min 2 --max 2 --count 3").code, 0);
+    SimRun rare = slots::test::runSlotsSim("designed --min 2 --max 2 --count 3 --scatters 3", true);
+    EXPECT_EQ(rare.code, 1);
+    EXPECT_NE(rare.out.find("10000 spins gave fewer than 3 results paying 2 bets, 3 scatters"), std::string::npos) << rare.out;
+    EXPECT_NE(rare.out.find("--spins 100000 to search longer"), std::string::npos) << rare.out;
+    EXPECT_EQ(rare.out.find(".000000"), std::string::npos) << rare.out;
+    // Searching longer finds them.
+    EXPECT_EQ(slotsSim("designed --min 2 --max 2 --count 3 --scatters 3 --spins 1000000").code, 0);
+    SimRun range = slots::test::runSlotsSim("designed --max 2e9", true);
+    EXPECT_NE(range.out.find("--max wants a number from 0 to 1000000, not '2e9'"), std::string::npos) << range.out;
+}
+
+TEST(DesignerCommandsTest, CountedFreeSpinsAreNotComparedWithAReturn) {
+    SimRun counted = slotsSim("simulate --json --spins 200000 --count-free-spins");
+    ASSERT_EQ(counted.code, 0);
+    const std::string figures = section(counted.out, "return");
+    // The return without free spins is what the run measures, and the interval holds it.
+    EXPECT_EQ(figures.find("\"exact\": "), std::string::npos) << figures;
+    EXPECT_EQ(figures.find("\"freeSpins\": "), std::string::npos) << figures;
+    EXPECT_NE(figures.find("\"exactWithoutFreeSpins\": "), std::string::npos) << figures;
+    EXPECT_NE(figures.find("\"exactWithinInterval\": true"), std::string::npos) << figures;
+    EXPECT_NE(figures.find("\"freeSpinsPerSpin\": 0.0"), std::string::npos) << figures;
+}
+
+TEST(DesignerCommandsTest, DebugSpinSaysWhetherWinControlTookPart) {
+    SimRun free = slotsSim("debug-spin --spins 3000 --event 1");
+    ASSERT_EQ(free.code, 0);
+    EXPECT_NE(free.out.find("win control off: the machine's own draws"), std::string::npos) << free.out;
+    // The profile's situation alone does not change the machine's figures.
+    EXPECT_EQ(free.out, slotsSim("debug-spin --spins 3000").out);
+    SimRun with = slotsSim("debug-spin --json --spins 3000 --event 1 --with-win-control");
+    EXPECT_NE(section(with.out, "winControl").find("\"withWinControl\": true"), std::string::npos) << with.out;
+}
+
 TEST(DesignerCommandsTest, MoneyTestAndLevelupWriteTheirFiles) {
     slots::test::TempDir dir;
     SimRun money = slotsSim("money-test --json --data-dir " + dir.path() + " " + kFixture);
