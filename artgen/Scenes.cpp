@@ -416,14 +416,15 @@ void paintBonusBg(Canvas& c, const Params& p) {
         cairo_rectangle(cr, 0, h * 0.7, w, h * 0.3);
         setPattern(cr, verticalGradient(h * 0.7, h, parseColour("#6a3a14", {}), parseColour("#1a0a04", {})));
         cairo_fill(cr);
-        double bx = w * 0.06, by = h * 0.06, bw = w * 0.42, bh = h * 0.44;
+        // The board holds the title and one band per diamond colour; the bands sit where the
+        // screen lays each colour's slots and payout (green at the top, blue at the bottom).
+        double bx = w * 0.07, by = h * 0.05, bw = w * 0.50, bh = h * 0.49;
         roundedRect(cr, bx, by, bw, bh, 24);
         setPattern(cr, verticalGradient(by, by + bh, parseColour("#2a1030", {}), parseColour("#12061a", {})));
         cairo_fill(cr);
         drawGoldFrame(c, bx, by, bw, bh, 24, 14);
-        for (int row = 0; row < 4; ++row) {
-            double ry = by + bh * (0.14 + row * 0.22);
-            roundedRect(cr, bx + bw * 0.05, ry - bh * 0.08, bw * 0.9, bh * 0.16, 12);
+        for (double centre : {0.192, 0.291, 0.382, 0.491}) {
+            roundedRect(cr, bx + bw * 0.04, h * (centre - 0.04), bw * 0.92, h * 0.08, 12);
             setColour(cr, {0, 0, 0}, 0.35);
             cairo_fill(cr);
         }

@@ -19,8 +19,6 @@ namespace {
 constexpr int kWidth = 1200;
 constexpr int kHeight = 700;
 constexpr double kLeft = 110, kRight = 40, kTop = 70, kBottom = 110;
-// Baseline of the rotated y-axis title: right of the decade labels (x 20 to about 55).
-constexpr double kYAxisTitleX = 90;
 
 void text(cairo_t* cr, double x, double y, const std::string& s, double size, bool centred, bool bold = false) {
     cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
@@ -79,12 +77,6 @@ bool plotDistribution(const std::string& title, const std::vector<PlotBar>& bars
         text(cr, x + slot / 2, kTop + plotH + 24, b.label, 14, true);
     }
     text(cr, kWidth / 2.0, kHeight - 40, "line win of a spin, in bets", 16, true);
-    // The y axis reads upwards, between its decade labels and the plot.
-    cairo_save(cr);
-    cairo_translate(cr, kYAxisTitleX, kTop + plotH / 2);
-    cairo_rotate(cr, -M_PI / 2);
-    text(cr, 0, 0, "chance per spin (log scale)", 16, true);
-    cairo_restore(cr);
     cairo_destroy(cr);
     cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());
     cairo_surface_destroy(surface);

@@ -10,7 +10,6 @@
 #include "engine/core/WorldReset.h"
 #include "model/data/GameUser.h"
 #include "model/rules/BonusHandler.h"
-#include "model/rules/WinningControlHandler.h"
 #include "tools/WinStats.h"
 
 namespace slots::tools {
@@ -113,30 +112,6 @@ engine::Array* pickInRandomOrder(const engine::Array* candidates, int count) {
     return out;
 }
 
-// Keeps win control out of a simulation, or, when it is wanted, puts the profile's step back
-// afterwards and makes the handler again from it.
-class WinControlGuard {
-public:
-    WinControlGuard(Slots* slots, bool withWinControl)
-        : slots_(slots), user_(GameUser::currentUser()), step_(user_->getCurrentWinControlIndex()), with_(withWinControl) {
-        slots_->setSkipWinControl(!with_);
-    }
-    ~WinControlGuard() {
-        slots_->setSkipWinControl(false);
-        if (!with_) return;
-        user_->setCurrentWinControlIndex(step_);
-        WinningControlHandler::releaseInstance();
-    }
-    WinControlGuard(const WinControlGuard&) = delete;
-    WinControlGuard& operator=(const WinControlGuard&) = delete;
-
-private:
-    Slots* slots_;
-    GameUser* user_;
-    int step_;
-    bool with_;
-};
-
 }  // namespace
 
 const std::vector<TestingCaption>& testingCaptions() {
@@ -160,14 +135,8 @@ const std::vector<TestingCaption>& testingCaptions() {
     return captions;
 }
 
-const char* debugSpinWinControlNote(bool withWinControl) {
-    return withWinControl ? "win control on: designed results shown as the profile's steps come due"
-                          : "win control off: the machine's own draws";
-}
-
-void debugSpin(Slots* slots, int spins, bool reset, bool withWinControl) {
+void debugSpin(Slots* slots, int spins, bool reset) {
     InterventionCounterGuard counter;
-    WinControlGuard control(slots, withWinControl);
     slots->setSkipDiamondExp(true);
     slots->clearLineWinTally();
     long long lineWins = 0, freeSpins = 0, diamonds = 0, bonusGames = 0;
@@ -176,9 +145,6 @@ void debugSpin(Slots* slots, int spins, bool reset, bool withWinControl) {
         engine::AutoreleaseScope scope;
         SpinResult* spin = simulatedSpin(slots);
         int winCount = spin->getWinCount();
-        if (withWinControl)
-            WinningControlHandler::getInstance()->contrastRate(static_cast<float>(winCount) / 100.0f,
-                                                               spin->getScatterRewardCount() > 0, spin->getBonusGameCount() > 0);
         lineWins += winCount;
         freeSpins += spin->getScatterRewardCount();
         diamonds += spin->getDiamondCount();
@@ -243,8 +209,7 @@ std::string formatTestingResult(const engine::Dictionary* testingResult) {
     return out;
 }
 
-engine::Array* testWinningDetails(Slots* slots, float minRate, float maxRate, int scatters, int bonusSymbols, int count,
-                                  int searchSpins) {
+engine::Array* testWinningDetails(Slots* slots, float minRate, float maxRate, int scatters, int bonusSymbols, int count) {
     InterventionCounterGuard counter;
     // Both flags come off again on every way out: left on, the real game would lose its
     // diamonds and win control after a designer run.
@@ -271,7 +236,7 @@ engine::Array* testWinningDetails(Slots* slots, float minRate, float maxRate, in
     if (static_cast<long long>(found->count()) > 2LL * count) return pickInRandomOrder(found, count);
 
     auto* candidates = engine::Array::create();
-    for (int i = 0; i < searchSpins && static_cast<int>(candidates->count()) < count; ++i) {
+    for (int i = 0; i < kDesignedResultSpins && static_cast<int>(candidates->count()) < count; ++i) {
         engine::AutoreleaseScope scope;
         SpinResult* spin = simulatedSpin(slots);
         if (spin->getResultType() != kSpinResultWin) continue;

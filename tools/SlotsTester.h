@@ -25,16 +25,10 @@ const std::vector<TestingCaption>& testingCaptions();
 // The line that opens the listing.
 inline constexpr const char* kTestingHeader = "===============test================";
 
-// Simulates `spins` spins on the machine (diamonds give no experience; the tall-wild fix on
-// machine 1) and adds the counts to its testingResult, or starts a new one with `reset`; the
-// rates describe this run alone. Rates over zero spins or zero wins are 0.
-// Win control stays out of the spins, whatever the profile's situation: the figures are the
-// machine's own. With `withWinControl` a designer sees what a player under the profile's win
-// control would: due steps show their designed results and each spin is reported to win
-// control; the profile's step and spin counter are put back afterwards.
-void debugSpin(Slots* slots, int spins, bool reset, bool withWinControl = false);
-// What a simulation's figures describe, for the screen and the command line.
-const char* debugSpinWinControlNote(bool withWinControl);
+// Simulates `spins` spins on the machine (no intervention asked; diamonds give no experience;
+// the tall-wild fix on machine 1) and adds the counts to its testingResult, or starts a new one
+// with `reset`; the rates describe this run alone. Rates over zero spins or zero wins are 0.
+void debugSpin(Slots* slots, int spins, bool reset);
 // The machine's testingResult becomes a new empty dictionary.
 void clearTestData(Slots* slots);
 // The machine's testingResult as a dictionary (null before the first run).
@@ -44,14 +38,13 @@ std::string formatTestingResult(const engine::Dictionary* testingResult);
 
 // `count` designed results whose line win lies in [minRate, maxRate] bets (steps of 0.1) with
 // exactly `scatters` scatters and `bonusSymbols` bonus symbols (each counted only when it
-// triggers), in random order; null when `searchSpins` (default 10,000) simulated spins did not yield them. Each is
+// triggers), in random order; null when 10,000 simulated spins did not yield them. Each is
 // {"BonusSymbolCount", "ScatterSymbolCount", "WinRate" ("%0.1f"), "WinningReels" (per reel
 // every drawn cell, hidden ones included, as decimal display types)}. Results of earlier runs
 // are kept per machine and served first when there are plenty.
-// Spins a designed-result search simulates at most, unless told otherwise.
+engine::Array* testWinningDetails(Slots* slots, float minRate, float maxRate, int scatters, int bonusSymbols, int count);
+// Spins a designed-result search simulates at most.
 inline constexpr int kDesignedResultSpins = 10000;
-engine::Array* testWinningDetails(Slots* slots, float minRate, float maxRate, int scatters, int bonusSymbols, int count,
-                                  int searchSpins = kDesignedResultSpins);
 // Drops the kept designed results (tests; a machine whose strips changed).
 void purgeDesignedResultCache();
 

@@ -73,16 +73,6 @@ bool buyCoins(const std::string& product, Ledger* ledger, std::string* error) {
     return true;
 }
 
-// The level-up alert: pays the level's coins. The ledger books what the profile gained.
-bool payLevelUp(GameUser* user, Ledger* ledger) {
-    if (!user->isLevelUp()) return false;
-    const long long before = user->getCoinsCount();
-    user->levelUp();
-    user->clearLevelUp();
-    ledger->levelUpCoins += user->getCoinsCount() - before;
-    return true;
-}
-
 }  // namespace
 
 bool playSession(const PlayOptions& options, Ledger* ledger, std::string* error) {
@@ -114,14 +104,14 @@ bool playSession(const PlayOptions& options, Ledger* ledger, std::string* error)
             ++ledger->freeSpins;
         else
             ledger->bets += bet;
-        // A level reached on the bet's experience is shown (and paid) before the spin is
-        // settled; one reached on the diamonds' experience, which spinDone adds, while the win
-        // is presented, after the spin is settled and saved.
-        payLevelUp(user, ledger);
+        // The level-up alert comes before the spin is settled and pays the level's coins.
+        if (user->isLevelUp()) {
+            ledger->levelUpCoins += user->levelUp();
+            user->clearLevelUp();
+        }
         SpinResult* result = user->spinDone();
         ledger->lineWins += user->getRewardCurrentSpin();
         user->updateSpinResult();
-        if (payLevelUp(user, ledger)) DataSource::saveDataSource();
         if (result && result->getBonusGameCount() > 0) {
             ++ledger->bonusGames;
             if (options.machine == 0)

@@ -1,6 +1,20 @@
 #include "cli/slots-sim/Commands.h"
 
+#include <deque>
+#include <string>
+
+#include "cli/slots-sim/DesignerSession.h"
+
 namespace slots::sim {
+
+namespace {
+// A designer command's usage: its own options, then the common ones.
+const char* withCommon(const char* own) {
+    static std::deque<std::string> kept;  // stable addresses
+    kept.push_back(std::string(own) + commonUsage());
+    return kept.back().c_str();
+}
+}  // namespace
 
 const std::vector<Command>& commandTable() {
     static const std::vector<Command> table = {
@@ -10,45 +24,41 @@ const std::vector<Command>& commandTable() {
          "  --spins N        spins to play, free spins then run out (default 100)\n"
          "  --seed N         seed of the random generator (default: the clock)\n"
          "  --content DIR    configuration lists instead of the build's content folder\n"
-         "  --json           print the ledger as one JSON object\n"
-         "  --unlock         play a machine above the player's level (designers)\n",
-         false, runPlayCommand},
+         "  --json           print the ledger as one JSON object\n",
+         runPlayCommand},
         {"par", "the PAR sheet: the designers' expected return beside the exact figures",
-         "  --threads N      threads of the exact enumeration (default: every core)\n"
-         "  --plot FILE.png  also draw the win distribution\n", true,
+         withCommon("  --threads N      threads of the exact enumeration (default: every core)\n"
+                    "  --plot FILE.png  also draw the win distribution\n"),
          runParCommand},
         {"simulate", "Monte Carlo: paid spins with their free spins and bonus games played out",
-         "  --spins N        paid spins (default 10000000)\n"
-         "  --threads N      threads (default: every core; the figures do not depend on it)\n"
-         "  --count-free-spins  count the free spins won instead of playing them\n", true,
+         withCommon("  --spins N        paid spins (default 10000000)\n"
+                    "  --threads N      threads (default: every core; the figures do not depend on it)\n"
+                    "  --count-free-spins  count the free spins won instead of playing them\n"),
          runSimulateCommand},
         {"debug-spin", "the machine's own simulation with the simulation screen's figures",
-         "  --spins N        spins per run (default 10000)\n"
-         "  --runs N         runs; the first starts afresh, later ones add to its counts (default 1)\n"
-         "  --with-win-control  let the profile's win control (--event) show its designed results\n", true,
+         withCommon("  --spins N        spins per run (default 10000)\n"
+                    "  --runs N         runs; the first starts afresh, later ones add to its counts (default 1)\n"),
          runDebugSpinCommand},
         {"designed", "designed results for win control, found by simulation",
-         "  --min X, --max X line win in bets, steps of 0.1 (default 0)\n"
-         "  --scatters N     scatters that trigger free spins (default 0)\n"
-         "  --bonus N        bonus symbols that trigger the bonus game (default 0)\n"
-         "  --count N        results wanted (default 1)\n"
-         "  --spins N        spins to search at most (default 10000)\n", true,
+         withCommon("  --min X, --max X line win in bets, steps of 0.1 (default 0)\n"
+                    "  --scatters N     scatters that trigger free spins (default 0)\n"
+                    "  --bonus N        bonus symbols that trigger the bonus game (default 0)\n"
+                    "  --count N        results wanted (default 1)\n"),
          runDesignedCommand},
         {"wincontrol", "write the win-control Event and Result lists from a recipe",
-         "  --recipe FILE    the recipe (see content/GameConfig/WinControl/Recipe.txt)\n"
-         "  --out DIR        folder that gets Normal/, LongOff/, FirstCharge/\n", true,
+         withCommon("  --recipe FILE    the recipe (see content/GameConfig/WinControl/Recipe.txt)\n"
+                    "  --out DIR        folder that gets Normal/, LongOff/, FirstCharge/\n"),
          runWinControlCommand},
         {"money-test", "play from a new purse until the coins run out, every spin logged to CSV",
-         "  --cap N          stop after this many spins (default and most 10000000)\n"
-         "  (--data-dir is required: the CSV file goes there)\n", true,
+         withCommon("  --cap N          stop after this many spins (default and most 10000000)\n"
+                    "  (--data-dir is required: the CSV file goes there)\n"),
          runMoneyTestCommand},
         {"levelup", "the level-up projection with levelup.csv",
-         "  --max-level N    last level projected (default 170)\n"
-         "  (--data-dir is required: levelup.csv goes there)\n", true,
+         withCommon("  --max-level N    last level projected (default 170)\n"
+                    "  (--data-dir is required: levelup.csv goes there)\n"),
          runLevelupCommand},
         {"eval", "one stop combination as the machine evaluates it",
-         "  --stops a,b,c,d,e  the five stops (required)\n", true,
-         runEvalCommand},
+         withCommon("  --stops a,b,c,d,e  the five stops (required)\n"), runEvalCommand},
     };
     return table;
 }

@@ -10,8 +10,7 @@ namespace slots::sim {
 struct Command {
     const char* name;
     const char* summary;
-    const char* usage;  // its own options, one per line
-    bool common;        // also takes the designer commands' common options
+    const char* usage;  // options, one per line
     // args: what follows the command name. Returns the process exit code.
     int (*run)(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 };

@@ -27,26 +27,25 @@ int runDebugSpinCommand(const std::vector<std::string>& args, std::ostream& out,
     CommonOptions common;
     int spins = kDefaultSpins;
     int runs = 1;
-    if (!parseDesignerArgs(args, {{"--spins", true}, {"--runs", true}, {"--with-win-control", false}}, &options, &common, &error) ||
+    if (!parseDesignerArgs(args, {{"--spins", true}, {"--runs", true}}, &options, &common, &error) ||
         !options.integer("--spins", 1, 1000000000, &spins, &error) || !options.integer("--runs", 1, 1000000, &runs, &error))
         return fail(err, kName, error, 2);
 
     DesignerSession session;
     if (!session.open(common, &error)) return fail(err, kName, error, 1);
     Slots* slots = session.machine();
-    const bool withWinControl = options.has("--with-win-control");
     {
         // The first run starts the totals afresh; later ones add to them, as the screen's test
         // button does after its retest button.
         ProgressBar bar("debug-spin");
         for (int run = 0; run < runs; ++run) {
-            tools::debugSpin(slots, spins, run == 0, withWinControl);
+            tools::debugSpin(slots, spins, run == 0);
             bar.update(static_cast<double>(run + 1) / runs);
         }
     }
     engine::Dictionary* result = tools::testingResultOf(slots);
     if (common.format == OutputFormat::Text) {
-        out << tools::formatTestingResult(result) << tools::debugSpinWinControlNote(withWinControl) << "\n";
+        out << tools::formatTestingResult(result);
     }
     Report report;
     Section& figures = report.add("testingResult", "");
@@ -55,10 +54,6 @@ int runDebugSpinCommand(const std::vector<std::string>& args, std::ostream& out,
                       c.rate ? Cell::number(doubleAtPath(result, c.key, 0.0), 8) : Cell::whole(countOf(result, c.key)));
     for (const char* key : {"freeSpinWinCount", "diamondCount", "bonusWinCount"})
         figures.field(key, key, Cell::whole(countOf(result, key)));
-    Section& how = report.add("winControl", "");
-    how.field("withWinControl", "win control", Cell::flag(withWinControl))
-        .field("event", "profile's situation", Cell::whole(common.event))
-        .field("note", "", Cell::words(tools::debugSpinWinControlNote(withWinControl)));
     Section& tally = report.add("lineWins", "Line wins of the last run by symbol");
     tally.columns = {{"symbol", "symbol"}, {"five", "5"}, {"four", "4"}, {"three", "3"}, {"two", "2"}};
     for (int s = kSymbolWild; s <= kSymbolRegularLast; ++s) {
@@ -68,8 +63,8 @@ int runDebugSpinCommand(const std::vector<std::string>& args, std::ostream& out,
     }
     session.addStrips(&report);
     if (common.format == OutputFormat::Text) {
-        // The listing above already holds the figures and what they describe.
-        report.sections.erase(report.sections.begin(), report.sections.begin() + 2);
+        // The listing above already holds the figures.
+        report.sections.erase(report.sections.begin());
         out << "\n";
     }
     report.print(common.format, out);

@@ -20,11 +20,9 @@ int runDesignedCommand(const std::vector<std::string>& args, std::ostream& out, 
     std::string error;
     CommonOptions common;
     double minRate = 0.0, maxRate = 0.0;
-    int scatters = 0, bonusSymbols = 0, count = 1, spins = tools::kDesignedResultSpins;
-    if (!parseDesignerArgs(args,
-                           {{"--min", true}, {"--max", true}, {"--scatters", true}, {"--bonus", true}, {"--count", true}, {"--spins", true}},
+    int scatters = 0, bonusSymbols = 0, count = 1;
+    if (!parseDesignerArgs(args, {{"--min", true}, {"--max", true}, {"--scatters", true}, {"--bonus", true}, {"--count", true}},
                            &options, &common, &error) ||
-        !options.integer("--spins", 1, 1000000000, &spins, &error) ||
         !options.real("--min", 0.0, 1e6, &minRate, &error) || !options.real("--max", 0.0, 1e6, &maxRate, &error) ||
         !options.integer("--scatters", 0, 50, &scatters, &error) || !options.integer("--bonus", 0, 50, &bonusSymbols, &error) ||
         !options.integer("--count", 1, 10000, &count, &error))
@@ -34,21 +32,14 @@ int runDesignedCommand(const std::vector<std::string>& args, std::ostream& out, 
     DesignerSession session;
     if (!session.open(common, &error)) return fail(err, kName, error, 1);
     Slots* slots = session.machine();
-    engine::Array* results = tools::testWinningDetails(slots, static_cast<float>(minRate), static_cast<float>(maxRate), scatters,
-                                                       bonusSymbols, count, spins);
-    if (!results) {
-        std::string wanted = readableNumber(minRate) == readableNumber(maxRate)
-                                 ? "paying " + readableNumber(minRate) + " bets"
-                                 : "paying " + readableNumber(minRate) + " to " + readableNumber(maxRate) + " bets";
-        if (scatters > 0) wanted += ", " + std::to_string(scatters) + " scatters";
-        if (bonusSymbols > 0) wanted += ", " + std::to_string(bonusSymbols) + " bonus symbols";
-        std::string tip = "try a wider --min/--max range, a smaller --count, or --spins " + std::to_string(spins * 10LL) +
-                          " to search longer";
-        if (scatters > 0 || bonusSymbols > 0)
-            tip = "a trigger with a line win of exactly that size is rare: " + tip + ", or leave out --scatters/--bonus";
+    engine::Array* results =
+        tools::testWinningDetails(slots, static_cast<float>(minRate), static_cast<float>(maxRate), scatters, bonusSymbols, count);
+    if (!results)
         return fail(err, kName,
-                    std::to_string(spins) + " spins gave fewer than " + std::to_string(count) + " results " + wanted + "; " + tip, 1);
-    }
+                    std::to_string(tools::kDesignedResultSpins) + " spins gave fewer than " + std::to_string(count) +
+                        " results paying " + std::to_string(minRate) + " to " + std::to_string(maxRate) + " bets with " +
+                        std::to_string(scatters) + " scatters and " + std::to_string(bonusSymbols) + " bonus symbols",
+                    1);
 
     Report report;
     Section& section = report.add("designed", "Designed results (cells per reel from the topmost hidden one)");

@@ -1,7 +1,6 @@
 #include "cli/slots-sim/Options.h"
 
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
@@ -17,28 +16,9 @@ bool parseWhole(const std::string& text, long long* value) {
     return true;
 }
 
-std::string readableNumber(double value) {
-    if (!std::isfinite(value)) return value > 0 ? "inf" : (value < 0 ? "-inf" : "nan");
-    // Plain digits over the range people read; exponents only for the very small or large.
-    const double size = std::fabs(value);
-    const bool plain = size == 0.0 || (size >= 1e-6 && size < 1e15);
-    char text[400];
-    auto [end, ec] = plain ? std::to_chars(text, text + sizeof text, value, std::chars_format::fixed)
-                           : std::to_chars(text, text + sizeof text, value);
-    return ec == std::errc() ? std::string(text, end) : std::to_string(value);
-}
-
 bool Options::parse(const std::vector<std::string>& args, const std::vector<OptionInfo>& accepted, std::string* error) {
     for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string a = args[i];
-        // "--name=value" is the same as "--name value".
-        std::string inlineValue;
-        bool hasInlineValue = false;
-        if (std::size_t eq = a.find('='); a.rfind("--", 0) == 0 && eq != std::string::npos) {
-            inlineValue = a.substr(eq + 1);
-            a.resize(eq);
-            hasInlineValue = true;
-        }
+        const std::string& a = args[i];
         const OptionInfo* known = nullptr;
         for (const OptionInfo& s : accepted)
             if (a == s.name) known = &s;
@@ -47,15 +27,7 @@ bool Options::parse(const std::vector<std::string>& args, const std::vector<Opti
             return false;
         }
         if (!known->takesValue) {
-            if (hasInlineValue) {
-                *error = a + " takes no value";
-                return false;
-            }
             values_[a] = "1";
-            continue;
-        }
-        if (hasInlineValue) {
-            values_[a] = inlineValue;
             continue;
         }
         if (i + 1 >= args.size()) {
@@ -99,7 +71,7 @@ bool Options::real(const std::string& name, double low, double high, double* val
     double v = std::strtod(it->second.c_str(), &end);
     if (it->second.empty() || *end != '\0' || !std::isfinite(v) || v < low || v > high) {
         *error =
-            name + " wants a number from " + readableNumber(low) + " to " + readableNumber(high) + ", not '" + it->second + "'";
+            name + " wants a number from " + std::to_string(low) + " to " + std::to_string(high) + ", not '" + it->second + "'";
         return false;
     }
     *value = v;

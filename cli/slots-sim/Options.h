@@ -34,8 +34,5 @@ private:
 
 // A whole decimal number (optional sign), nothing else.
 bool parseWhole(const std::string& text, long long* value);
-// A number as people write it: the shortest text that reads back as the same value ("2",
-// "0.5", "1000000", "1e+20").
-std::string readableNumber(double value);
 
 }  // namespace slots::sim

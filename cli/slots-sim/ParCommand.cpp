@@ -1,8 +1,6 @@
 // slots-sim par: the PAR sheet of a machine: the designers' expected-return figures beside the
 // exact ones (return split, hit frequency, volatility, tiers, win distribution).
 
-#include <cstdio>
-#include <filesystem>
 #include <ostream>
 
 #include "cli/slots-sim/Commands.h"
@@ -94,8 +92,6 @@ int runParCommand(const std::vector<std::string>& args, std::ostream& out, std::
         const bool drawn = tools::plotDistribution(title, bars, options.text("--plot"), &error);
         tools::releasePlotResources();
         if (!drawn) return fail(err, kName, error, 1);
-        Section& plot = report.add("plot", "Win distribution picture");
-        plot.field("file", "written to", Cell::words(std::filesystem::absolute(options.text("--plot")).lexically_normal().string()));
     }
     report.print(common.format, out);
     return 0;

@@ -1,17 +1,13 @@
 // slots-sim play: a session on the real profile path, with its coin ledger.
 
+#include <unistd.h>
+
 #include <cstdio>
-#include <limits>
 #include <ostream>
 
 #include "cli/slots-sim/AutoPlayer.h"
 #include "cli/slots-sim/Commands.h"
-#include "cli/slots-sim/Options.h"
-#include "cli/slots-sim/Progress.h"
 #include "cli/slots-sim/SimSetup.h"
-#include "config/GameConfig.h"
-#include "model/data/DataSource.h"
-#include "model/rules/SlotsHandler.h"
 #include "kit/ProcessRandom.h"
 #include "platform/desktop/DesktopHost.h"
 
@@ -25,58 +21,48 @@ struct PlayArgs {
     bool seeded = false;
     long seed = 0;
     bool json = false;
-    bool unlock = false;  // designers: play a machine above the player's level
 };
 
-bool parseArgs(const std::vector<std::string>& args, PlayArgs* out, std::string* error) {
-    Options options;
-    if (!options.parse(args,
-                       {{"--data-dir", true},
-                        {"--content", true},
-                        {"--machine", true},
-                        {"--spins", true},
-                        {"--seed", true},
-                        {"--json", false},
-                        {"--unlock", false}},
-                       error))
-        return false;
-    long long seed = 0;
-    if (!options.integer("--machine", 0, 999, &out->play.machine, error) ||
-        !options.integer("--spins", 0LL, 1LL << 40, &out->play.spins, error) ||
-        !options.integer("--seed", static_cast<long long>(std::numeric_limits<long>::min()),
-                         static_cast<long long>(std::numeric_limits<long>::max()), &seed, error))
-        return false;
-    out->seeded = options.has("--seed");
-    out->seed = static_cast<long>(seed);
-    out->json = options.has("--json");
-    out->unlock = options.has("--unlock");
-    out->paths.dataDir = options.text("--data-dir");
-    out->paths.contentDir = options.text("--content");
-    if (out->paths.dataDir.empty()) {
-        *error = "--data-dir is required";
-        return false;
-    }
+bool parseNumber(const std::string& text, long long* value) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    long long v = std::strtoll(text.c_str(), &end, 10);
+    if (*end != '\0') return false;
+    *value = v;
     return true;
 }
 
-// A player can play neither a machine that is only announced (no settings or no reels) nor
-// one above their level; designers may lift the second with --unlock.
-bool machineIsPlayable(const PlayArgs& args, std::string* error) {
-    const int index = args.play.machine;
-    const int playable = GameConfig::sharedGameConfig()->getSlotsCount();
-    Slots* machine = SlotsHandler::sharedSlotsHandler()->getSlotsWithID(index);
-    const std::string name = "machine " + std::to_string(index);
-    if (index >= playable || !machine) {
-        *error = name + " cannot be played: " +
-                 (index < playable + GameConfig::sharedGameConfig()->getComingSoonCount() ? "it is coming soon and has no reels"
-                                                                                          : "the content has no such machine") +
-                 " (playable: 0 to " + std::to_string(playable - 1) + ")";
-        return false;
+bool parseArgs(const std::vector<std::string>& args, PlayArgs* out, std::string* error) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--json") {
+            out->json = true;
+            continue;
+        }
+        if (i + 1 >= args.size()) {
+            *error = a.rfind("--", 0) == 0 ? "missing value after " + a : "unknown argument " + a;
+            return false;
+        }
+        const std::string& value = args[++i];
+        long long n = 0;
+        if (a == "--data-dir") {
+            out->paths.dataDir = value;
+        } else if (a == "--content") {
+            out->paths.contentDir = value;
+        } else if (a == "--machine" && parseNumber(value, &n) && n >= 0 && n < 1000) {
+            out->play.machine = static_cast<int>(n);
+        } else if (a == "--spins" && parseNumber(value, &n) && n >= 0) {
+            out->play.spins = n;
+        } else if (a == "--seed" && parseNumber(value, &n)) {
+            out->seeded = true;
+            out->seed = static_cast<long>(n);
+        } else {
+            *error = "bad option " + a + " " + value;
+            return false;
+        }
     }
-    const int level = DataSource::sharedDataSource()->getGameUser()->getLevel();
-    if (!args.unlock && machine->getUnlockLevel() > level) {
-        *error = name + " unlocks at level " + std::to_string(machine->getUnlockLevel()) + " and the player is level " +
-                 std::to_string(level) + " (--unlock plays it anyway)";
+    if (out->paths.dataDir.empty()) {
+        *error = "--data-dir is required";
         return false;
     }
     return true;
@@ -133,25 +119,24 @@ int runPlayCommand(const std::vector<std::string>& args, std::ostream& out, std:
     if (!prepareSimulation(parsed.paths, &error)) {
         err << "slots-sim play: " << error << "\n";
         code = 1;
-    } else if (!machineIsPlayable(parsed, &error)) {
-        err << "slots-sim play: " << error << "\n";
-        code = 1;
     } else {
         if (parsed.seeded)
             vantorel::seedProcessRandom(parsed.seed);
         else  // say which, so the run can be repeated with --seed
             (parsed.json ? err : out) << "seed " << vantorel::seedProcessRandomFromEntropy() << "\n";
+        bool bar = !parsed.json && isatty(STDOUT_FILENO);
+        long long total = parsed.play.spins;
+        if (bar && total > 0)
+            parsed.play.progress = [&out, total](long long done) {
+                if (done % 100 != 0 && done != total) return;
+                int width = 40;
+                int filled = static_cast<int>(width * std::min(done, total) / total);
+                out << "\r[" << std::string(filled, '#') << std::string(width - filled, ' ') << "] " << done << "/" << total
+                    << std::flush;
+            };
         Ledger ledger;
-        bool ok = false;
-        {
-            ProgressBar bar("play");
-            const long long total = parsed.play.spins;
-            if (total > 0)
-                parsed.play.progress = [&bar, total](long long done) {
-                    bar.update(static_cast<double>(done) / static_cast<double>(total));
-                };
-            ok = playSession(parsed.play, &ledger, &error);
-        }
+        bool ok = playSession(parsed.play, &ledger, &error);
+        if (bar && total > 0) out << "\n";
         if (!ok) {
             err << "slots-sim play: " << error << "\n";
             code = 1;

@@ -1,7 +1,5 @@
 #include "cli/slots-sim/Report.h"
 
-#include "cli/slots-sim/Options.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -23,11 +21,8 @@ std::string fixed(double value, int decimals) {
     return text;
 }
 
-// Every digit a double holds: the shortest text that reads back as the same value.
-std::string exact(double value) { return readableNumber(value); }
-
 // JSON has no infinities; they print as null.
-std::string jsonNumber(double value) { return std::isfinite(value) ? exact(value) : "null"; }
+std::string jsonNumber(double value, int decimals) { return std::isfinite(value) ? fixed(value, decimals) : "null"; }
 
 std::string csvField(const std::string& text) {
     if (text.find_first_of(",\"\n") == std::string::npos) return text;
@@ -78,30 +73,32 @@ std::string jsonQuote(const std::string& text) {
     return out + "\"";
 }
 
-Cell Cell::number(double value, int decimals) { return {fixed(value, decimals), jsonNumber(value), exact(value)}; }
+Cell Cell::number(double value, int decimals) {
+    return {fixed(value, decimals), jsonNumber(value, decimals), fixed(value, decimals)};
+}
 
 Cell Cell::whole(long long value) {
     std::string digits = std::to_string(value);
-    return {digits, digits, digits, true};
+    return {digits, digits, digits};
 }
 
 Cell Cell::percent(double fraction, int decimals) {
-    return {fixed(fraction * 100.0, decimals) + " %", jsonNumber(fraction), exact(fraction)};
+    return {fixed(fraction * 100.0, decimals) + " %", jsonNumber(fraction, decimals + 4), fixed(fraction, decimals + 4)};
 }
 
 Cell Cell::oneIn(double probability) {
     std::string text = probability > 0 ? "1 in " + formatted("%.1f", 1.0 / probability) : "never";
-    return {text, jsonNumber(probability), exact(probability)};
+    return {text, jsonNumber(probability, 9), fixed(probability, 9)};
 }
 
 Cell Cell::reciprocal(double probability) {
-    if (probability <= 0) return {"never", "null", "", true};
-    return {fixed(1.0 / probability, 1), jsonNumber(1.0 / probability), exact(1.0 / probability)};
+    if (probability <= 0) return {"never", "null", ""};
+    return {fixed(1.0 / probability, 1), jsonNumber(1.0 / probability, 1), fixed(1.0 / probability, 1)};
 }
 
-Cell Cell::words(const std::string& value) { return {value, jsonQuote(value), csvField(value), false}; }
+Cell Cell::words(const std::string& value) { return {value, jsonQuote(value), csvField(value)}; }
 
-Cell Cell::flag(bool value) { return {value ? "yes" : "no", value ? "true" : "false", value ? "1" : "0", false}; }
+Cell Cell::flag(bool value) { return {value ? "yes" : "no", value ? "true" : "false", value ? "1" : "0"}; }
 
 Cell Cell::list(const std::vector<int>& values) {
     std::string text, json = "[";
@@ -109,7 +106,7 @@ Cell Cell::list(const std::vector<int>& values) {
         text += (i ? " " : "") + std::to_string(values[i]);
         json += (i ? "," : "") + std::to_string(values[i]);
     }
-    return {text, json + "]", text, false};
+    return {text, json + "]", text};
 }
 
 void Report::print(OutputFormat format, std::ostream& out) const {
@@ -167,21 +164,14 @@ void Report::print(OutputFormat format, std::ostream& out) const {
         for (const auto& row : section.rows)
             for (std::size_t c = 0; c < row.size() && c < widths.size(); ++c)
                 widths[c] = std::max(widths[c], displayWidth(row[c].text));
-        // A heading sits over its column the way the column's values do: numbers on the right,
-        // words and lists on the left. Columns are two spaces apart; the last is not padded.
-        std::vector<bool> right;
-        for (std::size_t c = 0; c < section.columns.size(); ++c)
-            right.push_back(!section.rows.empty() && c < section.rows[0].size() ? section.rows[0][c].right : false);
-        auto line = [&](auto textOf, std::size_t cells) {
-            std::string text = " ";
-            for (std::size_t c = 0; c < cells && c < widths.size(); ++c) {
-                const bool last = c + 1 == std::min(cells, widths.size());
-                text += (c ? "  " : " ") + (last && !right[c] ? textOf(c) : padded(textOf(c), widths[c], right[c]));
-            }
-            out << text << "\n";
-        };
-        line([&](std::size_t c) { return section.columns[c].label; }, section.columns.size());
-        for (const auto& row : section.rows) line([&](std::size_t c) { return row[c].text; }, row.size());
+        out << " ";
+        for (std::size_t c = 0; c < section.columns.size(); ++c) out << " " << padded(section.columns[c].label, widths[c], c > 0);
+        out << "\n";
+        for (const auto& row : section.rows) {
+            out << " ";
+            for (std::size_t c = 0; c < row.size() && c < widths.size(); ++c) out << " " << padded(row[c].text, widths[c], c > 0);
+            out << "\n";
+        }
     }
 }
 

@@ -9,13 +9,11 @@
 
 namespace slots::sim {
 
-// One value with its three spellings. People read rounded figures; JSON and CSV carry every
-// digit of the value (the shortest text that reads back as the same double).
+// One value with its three spellings.
 struct Cell {
     std::string text;  // for people
     std::string json;  // a JSON value
     std::string csv;   // a CSV field
-    bool right = true;  // numbers line up on the right in a table, words and lists on the left
 
     static Cell number(double value, int decimals = 6);
     static Cell whole(long long value);

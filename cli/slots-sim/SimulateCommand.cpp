@@ -62,27 +62,17 @@ int runSimulateCommand(const std::vector<std::string>& args, std::ostream& out, 
     s.field("paidSpins", "paid spins", Cell::whole(static_cast<long long>(result.paidSpins)))
         .field("spins", "spins played, free ones included", Cell::whole(static_cast<long long>(result.counts.spins)))
         .field("threads", "threads", Cell::whole(threads))
-        .field("lines", "lines", Cell::percent(lines));
-    if (run.playFreeSpins) s.field("freeSpins", "free spins", Cell::percent(mean - lines - bonusGames));
-    s.field("bonusGames", "bonus games", Cell::percent(bonusGames))
+        .field("lines", "lines", Cell::percent(lines))
+        .field("freeSpins", "free spins", Cell::percent(mean - lines - bonusGames))
+        .field("bonusGames", "bonus games", Cell::percent(bonusGames))
         .field("total", "total return", Cell::percent(mean))
         .field("low", "95 % interval, low", Cell::percent(mean - half))
         .field("high", "95 % interval, high", Cell::percent(mean + half))
-        .field("standardDeviation", "standard deviation of a paid spin (bets)", Cell::number(result.standardDeviation(), 4));
-    if (run.playFreeSpins) {
-        s.field("exact", "exact return", Cell::percent(exact.totalReturn))
-            .field("exactWithinInterval", "exact return within the interval",
-                   Cell::flag(exact.bounded && exact.totalReturn >= mean - half && exact.totalReturn <= mean + half));
-    } else {
-        // The free spins are a count here, not coins: the return to compare leaves them out.
-        const double withoutFreeSpins = exact.lineReturn + exact.bonusReturn;
-        s.field("exactWithoutFreeSpins", "exact return of lines and bonus games", Cell::percent(withoutFreeSpins))
-            .field("exactWithinInterval", "exact return within the interval",
-                   Cell::flag(withoutFreeSpins >= mean - half && withoutFreeSpins <= mean + half))
-            .field("freeSpinsPerSpin", "free spins won per paid spin (counted)",
-                   Cell::number(static_cast<double>(result.counts.freeSpinsWon) / paid, 6))
-            .field("exactFreeSpinsPerSpin", "exact free spins per spin", Cell::number(exact.freeSpinsPerSpin, 6));
-    }
+        .field("standardDeviation", "standard deviation of a paid spin (bets)", Cell::number(result.standardDeviation(), 4))
+        .field("exact", "exact return", Cell::percent(exact.totalReturn))
+        .field("exactWithinInterval", "exact return within the interval",
+               Cell::flag(run.playFreeSpins && exact.bounded && exact.totalReturn >= mean - half &&
+                          exact.totalReturn <= mean + half));
     if (result.cappedSeries)
         s.field("cappedSeries", "free-spin series cut at 1,000,000 spins",
                 Cell::whole(static_cast<long long>(result.cappedSeries)));

@@ -6,15 +6,12 @@
 #include <vector>
 
 #include "cli/slots-sim/Commands.h"
-#include "cli/slots-sim/DesignerSession.h"
 
 namespace {
 
 void printHelp(std::ostream& out) {
-    out << "usage: slots-sim COMMAND [options]   (--name value or --name=value)\n\ncommands:\n";
+    out << "usage: slots-sim COMMAND [options]\n\ncommands:\n";
     for (const auto& c : slots::sim::commandTable()) out << "  " << c.name << "  " << c.summary << "\n" << c.usage << "\n";
-    out << "options of every command but play:\n" << slots::sim::commonUsage() << "\n"
-        << "slots-sim COMMAND --help shows one command's options.\n";
 }
 
 }  // namespace
@@ -28,8 +25,7 @@ int main(int argc, char** argv) {
     for (const auto& c : slots::sim::commandTable()) {
         if (c.name != std::string(argv[1])) continue;
         if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
-            std::cout << "usage: slots-sim " << c.name << " [options]\n" << c.summary << "\n\n" << c.usage
-                      << (c.common ? slots::sim::commonUsage() : "");
+            std::cout << "usage: slots-sim " << c.name << " [options]\n" << c.summary << "\n\n" << c.usage;
             return 0;
         }
         return c.run(args, std::cout, std::cerr);

@@ -70,6 +70,7 @@ int BonusA::drawWinningIndex() const {
 }
 
 void BonusA::randomBonus() {
+    rewardDue_ = true;
     int w = drawWinningIndex();
     int u = vantorel::VnRandomHelper::randomIntBetween(1, 4);
     if (u >= w + 1) u = w + 2;
@@ -127,6 +128,8 @@ engine::Array* BonusA::getSuplusSymbols() const {
 }
 
 void BonusA::collectReward() {
+    if (!rewardDue_) return;
+    rewardDue_ = false;
     GameUser* user = GameUser::currentUser();
     int payout = getWinReward();
     user->setWinCount(coinmath::sum(user->getWinCount(), payout));
@@ -137,6 +140,7 @@ void BonusA::collectReward() {
 }
 
 void BonusA::clearData() {
+    rewardDue_ = false;
     for (int i = 0; i < 4; ++i) {
         found_[i] = 0;
         surplus_[i] = 0;

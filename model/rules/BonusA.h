@@ -46,7 +46,8 @@ public:
     [[nodiscard]] int getWinReward() const;
     // Diamonds the game did not reveal, shuffled (autoreleased Integer objects, colours).
     [[nodiscard]] engine::Array* getSuplusSymbols() const;
-    // Pays the win into the profile.
+    // Pays the win of the planned game into the profile, once: a second call, or one after
+    // clearData, pays nothing.
     void collectReward();
     void clearData();
     [[nodiscard]] float getExpectReward() const;
@@ -69,4 +70,5 @@ private:
     engine::Array* combination_ = nullptr;  // retained, Integer colours
     int surplus_[4] = {};
     int cursor_ = 0;
+    bool rewardDue_ = false;  // a planned game whose win has not been paid
 };

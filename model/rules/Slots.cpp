@@ -246,7 +246,7 @@ void Slots::spinReel(bool intervene, int stop0, int stop1, int stop2, int stop3,
     if (n < kReelCount) return;
 
     bool intervention = false;
-    if (!skipSpecialChecks_ && !skipWinControl_) {
+    if (!skipSpecialChecks_) {
         WinningControlHandler* control = WinningControlHandler::getInstance();
         if (intervene) control->loadAWorkingCfg();
         if (control->isNeedIntervention())

@@ -75,9 +75,6 @@ public:
     void setSkipDiamondExp(bool skip) { skipDiamondExp_ = skip; }
     [[nodiscard]] bool getSkipSpecialChecks() const { return skipSpecialChecks_; }
     [[nodiscard]] bool getSkipDiamondExp() const { return skipDiamondExp_; }
-    // The simulation: win control is not asked, so no designed result replaces a drawn window.
-    void setSkipWinControl(bool skip) { skipWinControl_ = skip; }
-    [[nodiscard]] bool getSkipWinControl() const { return skipWinControl_; }
     // The designer tools keep their figures on the machine: the expected-return tool its
     // per-spin probabilities (replaced by each computation), the simulation its running totals.
     void setRewardCombination(engine::Dictionary* combination);
@@ -141,5 +138,4 @@ private:
     bool loaded_ = false;
     bool skipSpecialChecks_ = false;
     bool skipDiamondExp_ = false;
-    bool skipWinControl_ = false;
 };

@@ -7,14 +7,10 @@
 #include <sys/wait.h>
 
 #include <cstdio>
-#include <cstdint>
 #include <fstream>
-#include <optional>
 #include <sstream>
 #include <string>
-#include <vector>
 
-#include "engine/codec/ImageCodec.h"
 #include "tests/cli/SlotsSimRun.h"
 #include "tests/support/TempDir.h"
 
@@ -68,21 +64,6 @@ TEST(DesignerCommandsTest, ParDrawsThePlot) {
     SimRun par = slotsSim("par --plot " + png + " " + kFixture);
     ASSERT_EQ(par.code, 0);
     EXPECT_EQ(fileText(png).substr(1, 3), "PNG");
-    // It says where the picture went.
-    EXPECT_NE(par.out.find("written to  " + png), std::string::npos) << par.out;
-
-    // The y axis has a title: ink in the band between the decade labels (x < 60) and the
-    // plot (x >= 110), around the middle of the plot's height.
-    const std::string bytes = fileText(png);
-    std::optional<engine::Image> image = engine::image::decode(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
-    ASSERT_TRUE(image && image->hasPixels());
-    int ink = 0;
-    for (int y = image->height / 3; y < image->height * 2 / 3; ++y)
-        for (int x = 62; x < 105; ++x) {
-            const std::uint8_t* p = &image->rgba[(static_cast<std::size_t>(y) * image->width + x) * 4];
-            ink += p[0] < 128 && p[1] < 128 && p[2] < 128;
-        }
-    EXPECT_GT(ink, 100) << "no y-axis title";
 }
 
 TEST(DesignerCommandsTest, ASeedGivesTheSameStripsToEveryCommand) {
@@ -122,42 +103,6 @@ TEST(DesignerCommandsTest, DebugSpinEvalAndDesignedShowTheMachinesOwnFigures) {
     SimRun designed = slotsSim("designed --json --min 0.5 --max 5 --count 2 " + kFixture);
     ASSERT_EQ(designed.code, 0);
     EXPECT_NE(section(designed.out, "designed").find("\"whole\": true"), std::string::npos);
-}
-
-TEST(DesignerCommandsTest, ADesignedSearchThatFallsShortSaysWhatToTry) {
-    // The documented example.
-    EXPECT_EQ(slotsSim("designed --min 2 --max 2 --count 3").code, 0);
-    SimRun rare = slots::test::runSlotsSim("designed --min 2 --max 2 --count 3 --scatters 3", true);
-    EXPECT_EQ(rare.code, 1);
-    EXPECT_NE(rare.out.find("10000 spins gave fewer than 3 results paying 2 bets, 3 scatters"), std::string::npos) << rare.out;
-    EXPECT_NE(rare.out.find("--spins 100000 to search longer"), std::string::npos) << rare.out;
-    EXPECT_EQ(rare.out.find(".000000"), std::string::npos) << rare.out;
-    // Searching longer finds them.
-    EXPECT_EQ(slotsSim("designed --min 2 --max 2 --count 3 --scatters 3 --spins 1000000").code, 0);
-    SimRun range = slots::test::runSlotsSim("designed --max 2e9", true);
-    EXPECT_NE(range.out.find("--max wants a number from 0 to 1000000, not '2e9'"), std::string::npos) << range.out;
-}
-
-TEST(DesignerCommandsTest, CountedFreeSpinsAreNotComparedWithAReturn) {
-    SimRun counted = slotsSim("simulate --json --spins 200000 --count-free-spins");
-    ASSERT_EQ(counted.code, 0);
-    const std::string figures = section(counted.out, "return");
-    // The return without free spins is what the run measures, and the interval holds it.
-    EXPECT_EQ(figures.find("\"exact\": "), std::string::npos) << figures;
-    EXPECT_EQ(figures.find("\"freeSpins\": "), std::string::npos) << figures;
-    EXPECT_NE(figures.find("\"exactWithoutFreeSpins\": "), std::string::npos) << figures;
-    EXPECT_NE(figures.find("\"exactWithinInterval\": true"), std::string::npos) << figures;
-    EXPECT_NE(figures.find("\"freeSpinsPerSpin\": 0.0"), std::string::npos) << figures;
-}
-
-TEST(DesignerCommandsTest, DebugSpinSaysWhetherWinControlTookPart) {
-    SimRun free = slotsSim("debug-spin --spins 3000 --event 1");
-    ASSERT_EQ(free.code, 0);
-    EXPECT_NE(free.out.find("win control off: the machine's own draws"), std::string::npos) << free.out;
-    // The profile's situation alone does not change the machine's figures.
-    EXPECT_EQ(free.out, slotsSim("debug-spin --spins 3000").out);
-    SimRun with = slotsSim("debug-spin --json --spins 3000 --event 1 --with-win-control");
-    EXPECT_NE(section(with.out, "winControl").find("\"withWinControl\": true"), std::string::npos) << with.out;
 }
 
 TEST(DesignerCommandsTest, MoneyTestAndLevelupWriteTheirFiles) {

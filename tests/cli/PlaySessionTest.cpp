@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "BuildSettings.h"
-#include "config/GameConfig.h"
 #include "cli/slots-sim/AutoPlayer.h"
 #include "kit/ProcessRandom.h"
 #include "kit/VnCoder.h"
@@ -64,38 +63,5 @@ TEST_P(PlaySessionTest, TenThousandSpinsSaveReloadAndBalance) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedMachines, PlaySessionTest, ::testing::Values(0, 1));
-
-// One experience short of the level after the bet's, so only the diamonds' experience, which
-// spinDone adds, can level up, on the session's one spin. That level's coins are paid, booked
-// and saved.
-TEST(PlaySessionLevelUp, ALevelReachedOnTheLastSpinsDiamondsIsPaidAndSaved) {
-    slots::test::ModelTestEnv env(std::vector<std::string>{buildsettings::kResourceDir, buildsettings::kContentDir});
-    IAPHelper::installHostHandlers();
-    vantorel::seedProcessRandom(77);
-    GameUser* user = env.user();
-    user->setCurrentSlotsIndex(0);
-    int levelUps = 0;
-    for (int attempt = 0; attempt < 400 && levelUps < 3; ++attempt) {
-        const int level = user->getLevel();
-        user->setCurrentLevelExp(user->getNextLevelMaxExp() - user->getCurrentBet() - 1);
-        slots::sim::PlayOptions options;
-        options.spins = 1;
-        slots::sim::Ledger ledger;
-        std::string error;
-        ASSERT_TRUE(slots::sim::playSession(options, &ledger, &error)) << error;
-        ASSERT_TRUE(ledger.balances());
-        if (user->getLevel() == level) continue;
-        ++levelUps;
-        EXPECT_FALSE(user->isLevelUp()) << "the level-up alert was not shown";
-        EXPECT_EQ(ledger.levelUpCoins, GameConfig::sharedGameConfig()->getLevelUpCoins(user->getLevel()));
-        bool ok = false;
-        auto* root = vantorel::VnKeyedArchiver::unarchiveFromFile(buildsettings::kSaveFileKey,
-                                                                  DataSource::saveFilePath().c_str(), &ok);
-        auto* saved = root ? dynamic_cast<vantorel::VnCoder*>(root->objectForKey("gameUser")) : nullptr;
-        ASSERT_TRUE(ok && saved);
-        EXPECT_EQ(saved->decodeInt64ForKey("CoinsCount"), user->getCoinsCount());
-    }
-    EXPECT_EQ(levelUps, 3) << "no spin showed a diamond";
-}
 
 }  // namespace

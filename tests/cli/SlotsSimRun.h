@@ -1,6 +1,5 @@
 #pragma once
-// Runs this build's slots-sim with the given arguments and keeps its exit code and standard
-// output (with `withErrors`, standard error too, after it).
+// Runs this build's slots-sim with the given arguments and keeps its exit code and standard output.
 
 #include <sys/wait.h>
 
@@ -14,8 +13,8 @@ struct SimRun {
     std::string out;
 };
 
-inline SimRun runSlotsSim(const std::string& args, bool withErrors = false) {
-    std::string command = std::string(SLOTS_BINARY_DIR) + "/cli/slots-sim/slots-sim " + args + (withErrors ? " 2>&1" : " 2>/dev/null");
+inline SimRun runSlotsSim(const std::string& args) {
+    std::string command = std::string(SLOTS_BINARY_DIR) + "/cli/slots-sim/slots-sim " + args + " 2>/dev/null";
     SimRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;

@@ -32,8 +32,8 @@ struct Recorded {
 // Re-record after an intended change of play (new designs, retuned tables): run
 // `build/dev/tests/cli/spin_hash_tests` and copy the hashes it prints into this table.
 constexpr Recorded kRecorded[] = {
-    {0, 0xd06092aaec801863ULL},
-    {1, 0x21376cea3368c2c6ULL},
+    {0, 0xcff0766855d5a43aULL},
+    {1, 0x48c026c5b49ae34cULL},
     {2, 0xf9cabead30b50acbULL},
 };
 

@@ -109,6 +109,12 @@ TEST_F(BonusATest, CollectPaysRewardTimesBet) {
     EXPECT_EQ(user->getCoinsCount(), 5000 + 1250);
     EXPECT_EQ(user->getWinCount(), 1350);
     EXPECT_EQ(env.eventsNamed("Bonus_Game").back().attributes[1].second, "Purple_Diamond");
+    // Paid once: a second collect, or one after the plan is cleared, pays nothing.
+    bonus->collectReward();
+    bonus->clearData();
+    bonus->collectReward();
+    EXPECT_EQ(user->getCoinsCount(), 5000 + 1250);
+    EXPECT_EQ(env.eventsNamed("Bonus_Game").size(), 1u);
     engine::Array* rewards = bonus->getRewardCfg();
     EXPECT_EQ(static_cast<engine::Integer*>(rewards->objectAtIndex(3))->getValue(), 2500);
 }

@@ -31,8 +31,7 @@ protected:
         resolution()->fitResolution(engine::Size(1280, 768));
         const engine::Size design = resolution()->getDesignResolution();
         engine::ViewInfo::getInstance()->setDesignResolutionSize(design);
-        files()->setSearchPaths(
-            {resolution()->getSearchPatch(), "Sound", "Particle", "UI", "768x1280", "480x800", "EncryptConfig"});
+        laySearchPaths();
         // Sizes are all a headless screen needs of its pictures.
         engine::TextureCache::getInstance()->setDecoder(engine::image::headerDecoder());
         engine::image::setTextureKey({buildsettings::kTextureKey1, buildsettings::kTextureKey2,
@@ -57,6 +56,17 @@ protected:
 
     GameUser* user() { return env->user(); }
     Slots* chooseMachine(int index) { return env->chooseMachine(index); }
+    // Saves nothing: drops everything and loads the save file again, as a restart after a crash.
+    GameUser* reloadProfile() {
+        GameUser* reloaded = env->reload();
+        laySearchPaths();
+        return reloaded;
+    }
+    // The resolution's drawn folder and its fallbacks, as the launch lays them.
+    static void laySearchPaths() {
+        files()->setSearchPaths(
+            {resolution()->getSearchPatch(), "Sound", "Particle", "UI", "768x1280", "480x800", "EncryptConfig"});
+    }
 
     // A scene holding the stand-in game layer (`gameLayer`), running and entered.
     engine::Scene* runGameScene() {

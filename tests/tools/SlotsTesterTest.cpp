@@ -104,30 +104,4 @@ TEST_F(SlotsTesterTest, DesignedResultsPayTheirRateWhenWinControlShowsThem) {
     }
 }
 
-
-// The simulation figures, as text, of `spins` spins on shipped machine 0 from `seed` with the
-// profile in the given win-control situation.
-std::string shippedFigures(GameEvent event, bool withWinControl, int spins, bool* stepKept = nullptr) {
-    ModelTestEnv env(ModelTestEnv::shippedContent());
-    GameUser* user = env.user();
-    user->setGameEvent(event);
-    Slots* slots = slots::test::seededMachine(env, 0, 21);
-    const int step = user->getCurrentWinControlIndex();
-    debugSpin(slots, spins, true, withWinControl);
-    if (stepKept) *stepKept = user->getCurrentWinControlIndex() == step && !slots->getSkipWinControl();
-    return formatTestingResult(testingResultOf(slots));
-}
-
-TEST(SlotsTesterWinControl, TheProfilesWinControlStaysOutOfTheSimulation) {
-    // A profile under win control (a save without "GameEvent" reads as normal play) sees the
-    // machine's own figures, spin for spin the same as one without.
-    const std::string free = shippedFigures(kGameEventNone, false, 4000);
-    EXPECT_EQ(shippedFigures(kGameEventNormal, false, 4000), free);
-    EXPECT_EQ(shippedFigures(kGameEventFirstCharge, false, 4000), free);
-    // Asked for, win control shows its designs; the profile's step is put back afterwards.
-    bool stepKept = false;
-    EXPECT_NE(shippedFigures(kGameEventNormal, true, 4000, &stepKept), free);
-    EXPECT_TRUE(stepKept);
-}
-
 }  // namespace

@@ -189,7 +189,7 @@ TEST_F(DailyWheelTest, FreeFaceSpinsOnceAndTheClaimPaysTheSummaryOnceIntoTheSave
     EXPECT_TRUE(layer->isDidDismiss());
 
     // The claim is in the save.
-    GameUser* reloaded = env->reload();
+    GameUser* reloaded = reloadProfile();
     EXPECT_EQ(reloaded->getCoinsCount(), coinsBefore + total);
     expectNoMissingResources();
 }
