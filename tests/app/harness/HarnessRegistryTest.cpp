@@ -61,10 +61,13 @@ TEST(HarnessRegistry, CommandLinesResolveToOneEntryOrNameTheKnownOnes) {
         {"", "probe-run", {}, "probe", ""},       // the one scene that plays it
         {"", "probe-session", {}, "probe-session", ""},
         {"probe", "shared", {{"--level", "3"}, {"--quiet", ""}}, "probe", ""},
-        {"lobby", "", {}, "", "no scene 'lobby'; the scenes are: demo, gallery, probe, probe-b"},
+        // The lists name every entry, the real ones of the program beside the test's own.
+        {"lobby", "", {}, "", "no scene 'lobby'; the scenes are: "},
+        {"lobby", "", {}, "", "probe, probe-b"},
         {"demo", "tour", {}, "", "the scene 'demo' plays no script 'tour'; its scripts are: demo"},
         {"", "shared", {}, "", "plays on several scenes (probe, probe-b)"},
-        {"", "nothing", {}, "", "no script 'nothing'; the scripts are: demo, probe-run, probe-session, shared, tour"},
+        {"", "nothing", {}, "", "no script 'nothing'; the scripts are: "},
+        {"", "nothing", {}, "", "probe-run, probe-session, shared"},
         {"gallery", "", {{"--level", "3"}}, "", "--level is not an option of the scene 'gallery'"},
         {"", "probe-session", {{"--quiet", ""}}, "", "--quiet is not an option of the script 'probe-session'"},
     };
