@@ -211,7 +211,6 @@ engine::Array* Reel::getSelectedSymbols(bool all, bool fixWild) {
     int under = getSymbolsCountUnderScreen();
     int total = getTotalSymbolsCount();
     if (rowCount_ <= 0 || getSymbolCount() < total || static_cast<int>(spinSymbols_->count()) < total) return out;
-    if (intervention_) applyDesignedResult();
     const auto& cells = spinSymbols_->data();
     int first = under;
     int count = rowCount_;

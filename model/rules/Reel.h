@@ -52,8 +52,12 @@ public:
 
     // The cells of the last spin: with `all` every drawn cell (hidden ones included), else the
     // window, shifted by the tall-wild fix when `fixWild`. Empty when the strip is too short.
-    // With the intervention flag set, the armed designed result replaces the first cells.
+    // Every read of one spin gives the same cells.
     engine::Array* getSelectedSymbols(bool all, bool fixWild);
+    // Puts the armed designed result of win control in place of the first drawn cells. Done
+    // once per spin, by the machine's draw: settling the spin arms the next design, and a read
+    // after that must still give the cells the player saw.
+    void applyDesignedResult();
     // The tall-wild shift of the current window, or of a given one.
     [[nodiscard]] int getWildFixCount() const;
     [[nodiscard]] static int getWildFixCount(const engine::Array* window);
@@ -66,7 +70,6 @@ private:
     void setStrip(engine::Array* strip);
     void expandTallSymbols();
     void tallyRows();
-    void applyDesignedResult();
     [[nodiscard]] engine::Array* stripAsText() const;
 
     int index_;

@@ -257,6 +257,7 @@ void Slots::spinReel(bool intervene, int stop0, int stop1, int stop2, int stop3,
     for (int k = 0; k < kReelCount; ++k) {
         Reel* reel = getReel(k);
         reel->setIntervention(intervention);
+        if (intervention) reel->applyDesignedResult();
         spinSymbolDic_->setObject(reel->getSelectedSymbols(false, slotsID_ == 1), k);
     }
     cacheWindows();

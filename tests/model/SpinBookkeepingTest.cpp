@@ -124,6 +124,31 @@ TEST_F(SpinBookkeepingTest, FreeSpinWithNoCoinsAsksForIntervention) {
     EXPECT_EQ(user->getCoinsCount(), 0);
 }
 
+TEST_F(SpinBookkeepingTest, DesignedResultStaysOnTheReelsAfterTheSpinSettles) {
+    user->getCurrentSlotsData()->setFreeSpinCount(1);
+    user->setCoinsCount(0);
+    user->setGameEvent(kGameEventNormal);
+    user->setSpinCountForInterference(0);
+    WinningControlHandler::releaseInstance();
+    ASSERT_EQ(user->spin(), 1);
+    ASSERT_TRUE(slots->getReel(0)->getIntervention());
+    auto cellsOf = [&](int reel) {
+        std::vector<int> types;
+        for (engine::Ref* item : *user->getSpinSymbols(reel)) types.push_back(static_cast<Symbol*>(item)->getShowSymbolType());
+        return types;
+    };
+    std::vector<std::vector<int>> shown;
+    for (int k = 0; k < kReelCount; ++k) shown.push_back(cellsOf(k));
+    // Settling finishes the step; arm steps on until another design is armed, which a later
+    // read would pick up if the reels took the design at every read.
+    WinningControlHandler* control = WinningControlHandler::getInstance();
+    engine::Array* armed = control->getAFormattedArray();
+    user->spinDone();
+    while (control->getAFormattedArray() == armed && !control->isCfgUseUp()) control->didFinishIntervention(true);
+    ASSERT_NE(control->getAFormattedArray(), armed) << "no second design to arm";
+    for (int k = 0; k < kReelCount; ++k) EXPECT_EQ(cellsOf(k), shown[k]) << "reel " << k;
+}
+
 TEST_F(SpinBookkeepingTest, MissingResultCreditsNothing) {
     user->setWinCount(40);
     user->updateSpinResult();
