@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <ostream>
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,9 @@ struct Recorded {
     int machine;
     std::uint64_t hash;
 };
+
+// Test names and failure lines show the machine, not the struct's bytes.
+void PrintTo(const Recorded& recorded, std::ostream* out) { *out << "machine " << recorded.machine; }
 
 // Re-record after an intended change of play (new designs, retuned tables): run
 // `build/dev/tests/cli/spin_hash_tests` and copy the hashes it prints into this table.
