@@ -19,6 +19,9 @@ bool prepareSimulation(const SimPaths& paths, std::string* error) {
     std::string dataDir = paths.dataDir;
     if (dataDir.back() != '/') dataDir += '/';
     files->setWritablePath(dataDir);
+    // These commands save after every one of thousands of spins; flushing each save to the disk
+    // would cost more than the spins.
+    files->setDurableWrites(false);
     if (paths.contentDir.empty()) {
         files->setResourceRoots({buildsettings::kResourceDir, buildsettings::kContentDir});
         files->setSearchPaths({"EncryptConfig"});

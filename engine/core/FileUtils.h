@@ -42,6 +42,11 @@ public:
     // Whole-file writes; the folder must exist. False on any failure.
     bool writeStringToFile(const std::string& text, const std::string& path) const;
     bool writeDataToFile(const std::vector<std::uint8_t>& data, const std::string& path) const;
+    // Whether files replaced through ReplacingFile (the save files) are flushed to the disk before
+    // the call returns, so that a power loss cannot take back a save. On unless turned off; only
+    // tests and bulk simulations, which write thousands of throw-away saves, turn it off.
+    void setDurableWrites(bool durable) { durableWrites_ = durable; }
+    [[nodiscard]] bool isDurableWrites() const { return durableWrites_; }
     // Creates the folder and any missing parents.
     static bool createDirectory(const std::string& path);
     static bool removeFile(const std::string& path);
@@ -58,6 +63,7 @@ private:
     std::vector<std::string> roots_;
     std::string writablePath_;  // empty: derived from the environment
     MissingListener missing_;
+    bool durableWrites_ = true;
 };
 
 }  // namespace engine

@@ -14,12 +14,16 @@ namespace slots::test {
 ModelTestEnv::ModelTestEnv(const std::string& contentRoot) : ModelTestEnv(std::vector<std::string>{contentRoot}) {}
 
 ModelTestEnv::ModelTestEnv(std::vector<std::string> contentRoots) : contentRoots_(std::move(contentRoots)) {
+    // Model tests write thousands of throw-away saves; the tests of durability turn it back on.
+    durableWrites_ = engine::FileUtils::getInstance()->isDurableWrites();
+    engine::FileUtils::getInstance()->setDurableWrites(false);
     dropSingletons();
     configure();
 }
 
 ModelTestEnv::~ModelTestEnv() {
     dropSingletons();
+    engine::FileUtils::getInstance()->setDurableWrites(durableWrites_);
     engine::FileUtils::getInstance()->setResourceRoots({});
     engine::FileUtils::getInstance()->setWritablePath("");
     engine::AutoreleasePool::drainMain();

@@ -1,6 +1,7 @@
 #pragma once
 // A clean world for model tests: a recording host, a temporary writable folder, the fixture (or
-// shipped) configuration, and every model singleton dropped again at the end.
+// shipped) configuration, saves in memory without the flushes to disk, and every model singleton
+// dropped again at the end.
 
 #include <string>
 #include <vector>
@@ -48,8 +49,9 @@ public:
 private:
     void configure();
     vantorel::VnRecordingHost host_;
-    TempDir dir_;
+    TempDir dir_{TempDir::Where::InMemory};
     std::vector<std::string> contentRoots_;
+    bool durableWrites_ = true;  // as it was before this world
 };
 
 // A window of display types, top row first.

@@ -9,6 +9,7 @@
 
 #include "BuildSettings.h"
 #include "engine/core/Dictionary.h"
+#include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Value.h"
@@ -140,6 +141,8 @@ TEST_F(DesktopHostTest, AppFactsDialogsFilesAndUnknownMethods) {
     in >> copied;
     EXPECT_EQ(copied, "save");
     EXPECT_FALSE(VnGameCommon::keyedArchiverCopyFile(dir_.file("none").c_str(), to.c_str()));
+    // The desktop game saves as a phone does: every save and copy flushed to the disk.
+    EXPECT_TRUE(engine::FileUtils::getInstance()->isDurableWrites());
 
     // A method it does not have, or has under another signature or class, is not called.
     vantorel::VnHostMethod otherSignature{vantorel::hostmethod::kJniHelperClass, "getAppVersion", "()Z"};

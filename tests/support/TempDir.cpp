@@ -1,14 +1,18 @@
 #include "tests/support/TempDir.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 
 namespace slots::test {
 
-TempDir::TempDir() {
+TempDir::TempDir(Where where) {
     const char* base = std::getenv("TMPDIR");
-    std::string tmpl = std::string(base && *base ? base : "/tmp") + "/slots-test-XXXXXX";
+    std::string folder = base && *base ? base : "/tmp";
+    if (where == Where::InMemory && ::access("/dev/shm", W_OK) == 0) folder = "/dev/shm";
+    std::string tmpl = folder + "/slots-test-XXXXXX";
     if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
     path_ = tmpl;
 }

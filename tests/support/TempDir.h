@@ -7,7 +7,12 @@ namespace slots::test {
 
 class TempDir {
 public:
-    TempDir();
+    enum class Where {
+        Disk,      // under $TMPDIR, else /tmp
+        InMemory,  // under /dev/shm when it can be written, else as Disk: for tests that write
+                   // thousands of files and are not about the disk
+    };
+    explicit TempDir(Where where = Where::Disk);
     ~TempDir();
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;

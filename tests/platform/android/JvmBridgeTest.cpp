@@ -21,6 +21,7 @@
 
 #include "BuildSettings.h"
 #include "config/VnLanguageHelper.h"
+#include "engine/core/FileUtils.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/core/ViewInfo.h"
 #include "engine/core/WorldReset.h"
@@ -416,6 +417,9 @@ Texts texts(std::initializer_list<std::u16string> items) { return Texts(items.be
 
 constexpr const char* kString1 = "(Ljava/lang/String;)V";
 constexpr const char* kEventWithAttributes = "(Ljava/lang/String;[Ljava/lang/String;[Ljava/lang/String;)V";
+
+// Loading the bridge leaves the saves flushed to the disk: a phone loses power without warning.
+TEST_F(JniBridge, SavesStayDurable) { EXPECT_TRUE(engine::FileUtils::getInstance()->isDurableWrites()); }
 
 // Every call the game makes reaches the Java method of its name and signature with the game's
 // arguments, and the method's answer comes back.
