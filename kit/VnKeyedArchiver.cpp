@@ -5,10 +5,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
+#include <unordered_map>
 
 #include "engine/core/Plist.h"
+#include "engine/core/ReplacingFile.h"
 #include "kit/LogUtil.h"
 #include "kit/VnCoder.h"
+#include "kit/VnCrc32.h"
 #include "kit/VnEncryptRC4.h"
 #include "kit/VnGameCommon.h"
 #include "kit/VnJSON.h"
@@ -32,87 +36,113 @@ bool fileExists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0;
 }
 
-// write() may take fewer bytes than asked (or be interrupted); only a real error stops it.
-bool writeAll(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        ssize_t n = ::write(fd, data, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
+// Files whose last write failed, with the failure reported: a full disk fails every save point
+// until space returns, and one event per run of failures says as much as a thousand.
+std::unordered_map<std::string, std::string>& failingWrites() {
+    static std::unordered_map<std::string, std::string> files;
+    return files;
+}
+
+void reportWriteFailure(const char* path, const char* failure) {
+    std::string& last = failingWrites()[path];
+    if (last == failure) return;
+    last = failure;
+    report(kArchiveException, failure);
 }
 
 bool copy_file_with_posix_way_helper(const char* source, const char* destination) {
     int in = ::open(source, O_RDONLY | O_CLOEXEC);
     if (in < 0) return false;
-    int out = ::open(destination, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (out < 0) {
-        ::close(in);
-        return false;
-    }
-    bool ok = true;
+    // The destination is replaced only once the whole source has been read: a source that cannot
+    // be read (a folder in its place, a read error) leaves the destination whole.
+    engine::ReplacingFile out(destination);
+    bool ok = out.isOpen();
     char block[1024];
-    for (;;) {
+    while (ok) {
         ssize_t n = ::read(in, block, sizeof block);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) ok = false;
         if (n <= 0) break;
-        if (!writeAll(out, block, static_cast<std::size_t>(n))) {
-            ok = false;
-            break;
-        }
+        ok = out.write(block, static_cast<std::size_t>(n));
     }
     ::close(in);
-    // A close that fails may mean the data never reached the file: that is no success.
-    if (::close(out) != 0) ok = false;
-    return ok;
+    return ok && out.commit();
 }
 
 }  // namespace
 
 std::string VnKeyedArchiver::backupPath(const char* path) { return std::string(path ? path : "") + ".bk"; }
 
-engine::String* VnKeyedArchiver::archiveEntry(const engine::Dictionary* dictionary, const char* key) {
+engine::Dictionary* VnKeyedArchiver::archiveRoot(const engine::Dictionary* dictionary, const char* key) {
     if (!dictionary || !key) return nullptr;
     engine::Dictionary* encoded = VnCoder::getEncodeDictionary(dictionary);
     std::string json;
     if (!VnJsonWriter::create()->writeToString(encoded, json)) return nullptr;
-    return engine::String::create(VnEncryptRC4::encryptToBase64(json, key));
+    auto* root = engine::Dictionary::create();
+    root->setObject(engine::String::create(VnEncryptRC4::encryptToBase64(json, key)), kVnKeyedArchiverKey);
+    root->setObject(engine::String::create(VnCrc32::toText(VnCrc32::of(json))), kVnKeyedArchiverCrc32Key);
+    return root;
 }
 
-engine::Ref* VnKeyedArchiver::treeFromEntry(const char* entry, const char* key) {
-    if (!entry || !key) return nullptr;
-    std::string json = VnEncryptRC4::decryptFromBase64(entry, key);
-    return VnJSON::create()->objectWithString(json.c_str());
+engine::Ref* VnKeyedArchiver::treeFromRoot(const engine::Dictionary* root, const char* key, Damage* damage) {
+    Damage ignored = Damage::None;
+    Damage& why = damage ? *damage : ignored;
+    why = Damage::None;
+    if (!root || !key) {
+        why = Damage::NoEntry;
+        return nullptr;
+    }
+    const engine::String* entry = root->stringForKey(kVnKeyedArchiverKey);
+    if (!entry || entry->length() == 0) {
+        why = Damage::NoEntry;
+        return nullptr;
+    }
+    std::string json = VnEncryptRC4::decryptFromBase64(entry->getCString(), key);
+    if (engine::Ref* check = root->objectForKey(kVnKeyedArchiverCrc32Key)) {
+        auto* text = dynamic_cast<engine::String*>(check);
+        std::uint32_t stored = 0;
+        if (!text || !VnCrc32::fromText(text->getString(), &stored) || stored != VnCrc32::of(json)) {
+            why = Damage::CheckMismatch;
+            return nullptr;
+        }
+    }
+    engine::Ref* tree = VnJSON::create()->objectWithString(json.c_str());
+    if (!tree) why = Damage::NotJson;
+    return tree;
 }
 
 bool VnKeyedArchiver::archiveDictionarytoFile(const engine::Dictionary* dictionary, const char* key, const char* path) {
     if (!dictionary || !key || !path) return false;
-    engine::String* entry = archiveEntry(dictionary, key);
-    if (!entry) {
+    engine::Dictionary* root = archiveRoot(dictionary, key);
+    if (!root) {
         report(kArchiveException, "EncodeJsonError");
         return false;
     }
-    auto* root = engine::Dictionary::create();
-    root->setObject(entry, kVnKeyedArchiverKey);
-    std::string backup = backupPath(path);
-    if (!engine::plist::writeToFile(root, backup)) {
-        report(kArchiveException, "SaveToFileError");
+    // The backup first, then the file, both with the same text: at every moment at least one of
+    // the two holds a whole archive, the newest one or the one before.
+    std::string text = engine::plist::writeToString(root);
+    if (text.empty() || !engine::ReplacingFile::replace(backupPath(path), text)) {
+        reportWriteFailure(path, "SaveToFileError");
         return false;
     }
-    if (!copy_file_with_posix_way_helper(backup.c_str(), path)) {
-        report(kArchiveException, "CopyToFileError");
+    if (!engine::ReplacingFile::replace(path, text)) {
+        reportWriteFailure(path, "CopyToFileError");
         return false;
     }
+    failingWrites().erase(path);
     return true;
 }
 
 engine::Dictionary* VnKeyedArchiver::unarchiveFromFile(const char* key, const char* path, bool* ok) {
-    bool dummy = false;
+    return unarchiveFromFile(key, path, ok, nullptr);
+}
+
+engine::Dictionary* VnKeyedArchiver::unarchiveFromFile(const char* key, const char* path, bool* ok, bool* fileHoldsTree) {
+    bool dummy = false, dummyHolds = false;
     bool& success = ok ? *ok : dummy;
+    bool& holds = fileHoldsTree ? *fileHoldsTree : dummyHolds;
     success = false;
+    holds = true;
     if (!key || !path) return nullptr;
     if (!fileExists(path)) {
         success = true;  // no file yet: a first launch, not a failure
@@ -133,16 +163,17 @@ engine::Dictionary* VnKeyedArchiver::unarchiveFromFile(const char* key, const ch
             return nullptr;
         }
         // Heal the file; if that fails the backup still holds the data for the next read.
-        if (!copy_file_with_posix_way_helper(backup.c_str(), path))
-            LogUtil::warn("VnKeyedArchiver: could not restore %s from its backup", path);
+        holds = copy_file_with_posix_way_helper(backup.c_str(), path);
+        if (!holds) LogUtil::warn("VnKeyedArchiver: could not restore %s from its backup", path);
     }
-    const engine::String* entry = root->stringForKey(kVnKeyedArchiverKey);
-    if (!entry || entry->length() == 0) {
+    Damage damage = Damage::None;
+    auto* tree = dynamic_cast<engine::Dictionary*>(treeFromRoot(root, key, &damage));
+    if (damage == Damage::NoEntry) {
         report(kUnarchiveException, "ReadJsonStringError");
         return nullptr;
     }
-    auto* tree = dynamic_cast<engine::Dictionary*>(treeFromEntry(entry->getCString(), key));
     if (!tree) {
+        // Not JSON, not an object, or not the text the check value was made of.
         report(kUnarchiveException, "DecodeJsonError");
         return nullptr;
     }

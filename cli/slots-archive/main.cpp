@@ -81,9 +81,12 @@ int decode(const Options& o, const char* key) {
     if (!engine::FileUtils::getInstance()->isFileExist(o.input)) return fail("no file " + o.input);
     engine::Dictionary* root = engine::plist::readDictionaryFromFile(o.input);
     if (!root) return fail(o.input + " is not an archive (not a property list)");
-    const engine::String* entry = root->stringForKey(vantorel::kVnKeyedArchiverKey);
-    if (!entry || entry->length() == 0) return fail(o.input + " has no \"kVnKeyedArchiverKey\" entry");
-    engine::Ref* tree = vantorel::VnKeyedArchiver::treeFromEntry(entry->getCString(), key);
+    using Damage = vantorel::VnKeyedArchiver::Damage;
+    Damage damage = Damage::None;
+    engine::Ref* tree = vantorel::VnKeyedArchiver::treeFromRoot(root, key, &damage);
+    if (damage == Damage::NoEntry) return fail(o.input + " has no \"kVnKeyedArchiverKey\" entry");
+    if (damage == Damage::CheckMismatch)
+        return fail(o.input + " is damaged (its check value does not match) or not made with the " + o.key + " key");
     if (!tree) return fail(o.input + " does not decipher to JSON with the " + o.key + " key");
     vantorel::VnJSON* json = vantorel::VnJSON::create();
     json->setHumanReadable(!o.compact);
@@ -102,10 +105,8 @@ int encode(const Options& o, const char* key) {
     if (!tree) return fail(o.input + " is not valid JSON");
     auto* dictionary = dynamic_cast<engine::Dictionary*>(tree);
     if (!dictionary) return fail("the root of " + o.input + " must be a JSON object");
-    engine::String* entry = vantorel::VnKeyedArchiver::archiveEntry(dictionary, key);
-    if (!entry) return fail("the tree in " + o.input + " cannot be written as JSON");
-    auto* archive = engine::Dictionary::create();
-    archive->setObject(entry, vantorel::kVnKeyedArchiverKey);
+    engine::Dictionary* archive = vantorel::VnKeyedArchiver::archiveRoot(dictionary, key);
+    if (!archive) return fail("the tree in " + o.input + " cannot be written as JSON");
     if (!engine::plist::writeToFile(archive, o.output)) return fail("cannot write " + o.output);
     return 0;
 }

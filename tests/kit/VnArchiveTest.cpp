@@ -18,6 +18,7 @@
 #include "engine/core/Plist.h"
 #include "engine/core/Value.h"
 #include "kit/VnBase64Encode.h"
+#include "kit/VnCrc32.h"
 #include "kit/VnEncryptRC4.h"
 #include "kit/VnKeyedArchiver.h"
 #include "kit/VnNumber.h"
@@ -140,6 +141,17 @@ TEST_F(VnRC4Base64, Base64EncodesWithPaddingAndDecodesTolerantly) {
     }
 }
 
+TEST_F(VnRC4Base64, Crc32IsTheStandardOneAndStoredAsEightHexDigits) {
+    using vantorel::VnCrc32;
+    EXPECT_EQ(VnCrc32::of("123456789"), 0xCBF43926u);
+    EXPECT_EQ(VnCrc32::of(""), 0u);
+    EXPECT_EQ(VnCrc32::toText(0x0000BEEFu), "0000beef");
+    std::uint32_t crc = 0;
+    EXPECT_TRUE(VnCrc32::fromText("CBF43926", &crc));
+    EXPECT_EQ(crc, 0xCBF43926u);
+    for (const char* bad : {"", "cbf4392", "cbf439260", "cbf4392g", " bf43926"}) EXPECT_FALSE(VnCrc32::fromText(bad, &crc)) << bad;
+}
+
 class VnKeyedArchiverTest : public QuietLog {
 protected:
     std::string path() const { return dir_.file("userdata.bin"); }
@@ -160,10 +172,14 @@ TEST_F(VnKeyedArchiverTest, FileIsAPlistHoldingTheEncipheredJson) {
     EXPECT_EQ(readFile(path()), readFile(backup()));
     Dictionary* root = engine::plist::readDictionaryFromFile(path());
     ASSERT_NE(root, nullptr);
-    ASSERT_EQ(root->count(), 1u);
+    // The entry, and the CRC-32 of its JSON text as eight hex digits.
+    ASSERT_EQ(root->count(), 2u);
     const String* entry = root->stringForKey("kVnKeyedArchiverKey");
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(VnEncryptRC4::decrypt(entry->getCString(), kKey)->getString(), R"({"n":3,"pad":"xx"})");
+    const String* check = root->stringForKey("kVnKeyedArchiverCrc32");
+    ASSERT_NE(check, nullptr);
+    EXPECT_EQ(check->getString(), vantorel::VnCrc32::toText(vantorel::VnCrc32::of(R"({"n":3,"pad":"xx"})")));
     bool ok = false;
     EXPECT_EQ(treeNumber(load(&ok)), 3);
     EXPECT_TRUE(ok);
@@ -213,10 +229,23 @@ TEST_F(VnKeyedArchiverTest, WriteFailuresKeepTheLastGoodFile) {
     ASSERT_EQ(::mkdir(blocked.c_str(), 0755), 0);
     EXPECT_FALSE(VnKeyedArchiver::archiveDictionarytoFile(sampleTree(4, 1), kKey, blocked.c_str()));
     EXPECT_NE(engine::plist::readDictionaryFromFile(blocked + ".bk"), nullptr);
-
+    // Failing again at the next save points is the same failure: reported once for the run.
+    for (int n = 5; n < 8; ++n) EXPECT_FALSE(VnKeyedArchiver::archiveDictionarytoFile(sampleTree(n, 1), kKey, blocked.c_str()));
     EXPECT_EQ(archiveEvents(host_), (std::vector<std::string>{"ArchiveException=EncodeJsonError",
                                                               "ArchiveException=SaveToFileError",
                                                               "ArchiveException=CopyToFileError"}));
+    // Once a save gets through, the next failure is news again.
+    ::rmdir(blocked.c_str());
+    EXPECT_TRUE(VnKeyedArchiver::archiveDictionarytoFile(sampleTree(8, 1), kKey, blocked.c_str()));
+    ::unlink(blocked.c_str());
+    ASSERT_EQ(::mkdir(blocked.c_str(), 0755), 0);
+    EXPECT_FALSE(VnKeyedArchiver::archiveDictionarytoFile(sampleTree(9, 1), kKey, blocked.c_str()));
+    EXPECT_EQ(archiveEvents(host_).size(), 4u);
+    // No temporaries are left beside the files.
+    EXPECT_FALSE(exists(blocked + ".tmp"));
+    EXPECT_FALSE(exists(blocked + ".bk.tmp"));
+    EXPECT_FALSE(exists(path() + ".tmp"));
+    EXPECT_FALSE(exists(backup() + ".tmp"));
 }
 
 // One damaged-file situation: what the file and its backup hold before the read, and what the
@@ -243,6 +272,28 @@ std::string flippedInMarkup(const std::string& s) {
     std::string out = s;
     out[out.find("<dict>") + 1] ^= 0x01;
     return out;
+}
+
+// A flip of one bit of the cipher text flips the same bit of the JSON text: 'x' becomes 'y' in the
+// padding and the text is still a well-formed tree, only a different one.
+std::string flippedStillJson(const std::string& s) {
+    auto* root = static_cast<Dictionary*>(engine::plist::readFromString(s));
+    std::string cipher;
+    VnBase64Encode::decode(root->stringForKey("kVnKeyedArchiverKey")->getCString(), &cipher);
+    std::string plain = cipher;
+    VnEncryptRC4::apply(plain, kKey);
+    cipher[plain.find('x')] ^= 0x01;
+    root->setObject(String::create(VnBase64Encode::encode(cipher)), "kVnKeyedArchiverKey");
+    return engine::plist::writeToString(root);
+}
+
+// The same archive with another check value, or without one (as written before it existed).
+std::string withCheckValue(const std::string& s, const char* check) {
+    auto* root = static_cast<Dictionary*>(engine::plist::readFromString(s));
+    auto* out = Dictionary::create();
+    out->setObject(const_cast<String*>(root->stringForKey("kVnKeyedArchiverKey")), "kVnKeyedArchiverKey");
+    if (check) out->setObject(String::create(check), "kVnKeyedArchiverCrc32");
+    return engine::plist::writeToString(out);
 }
 
 std::string plistWithEntry(const char* entry) {
@@ -292,6 +343,15 @@ TEST_F(VnKeyedArchiverTest, DamagedFilesTable) {
          {"UnarchiveException=ReadJsonStringError"}, false},
         {"entry not Base64 at all", [&](auto& f, auto&) { writeFile(f, plistWithEntry("Z===")); }, -1, false,
          {"UnarchiveException=DecodeJsonError"}, false},
+        {"entry bit flipped, still JSON: the check value finds it",
+         [&](auto& f, auto& b) { writeFile(f, flippedStillJson(good1)); ::unlink(b.c_str()); }, -1, false,
+         {"UnarchiveException=DecodeJsonError"}, false},
+        {"check value changed", [&](auto& f, auto&) { writeFile(f, withCheckValue(good1, "00000000")); }, -1, false,
+         {"UnarchiveException=DecodeJsonError"}, false},
+        {"check value not eight hex digits", [&](auto& f, auto&) { writeFile(f, withCheckValue(good1, "12x4")); }, -1,
+         false, {"UnarchiveException=DecodeJsonError"}, false},
+        {"written before check values existed", [&](auto& f, auto&) { writeFile(f, withCheckValue(good1, nullptr)); }, 1,
+         true, {}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -368,6 +428,11 @@ TEST_F(VnKeyedArchiverTest, CopiesFilesAndRefusesNullPaths) {
     ASSERT_EQ(::stat(dir_.file("b").c_str(), &st), 0);
     EXPECT_FALSE(VnKeyedArchiver::copyFileWithPosixWay(dir_.file("missing").c_str(), dir_.file("c").c_str()));
     EXPECT_FALSE(exists(dir_.file("c")));
+    // A source that opens but cannot be read (a folder) leaves the destination whole.
+    ASSERT_EQ(::mkdir(dir_.file("folder").c_str(), 0755), 0);
+    EXPECT_FALSE(VnKeyedArchiver::copyFileWithPosixWay(dir_.file("folder").c_str(), dir_.file("b").c_str()));
+    EXPECT_EQ(readFile(dir_.file("b")), std::string(5000, 'a'));
+    EXPECT_FALSE(exists(dir_.file("b.tmp")));
     EXPECT_FALSE(VnKeyedArchiver::copyFileWithPosixWay(nullptr, dir_.file("c").c_str()));
     EXPECT_FALSE(VnKeyedArchiver::copyFile(dir_.file("a").c_str(), nullptr));
     EXPECT_EQ(host_.count("keyedArchiverCopyFile"), 0u);
