@@ -1,5 +1,7 @@
 #include "model/data/DataSource.h"
 
+#include <unistd.h>
+
 #include "BuildSettings.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Ref.h"
@@ -23,6 +25,18 @@ std::string writableFile(const char* name) { return engine::FileUtils::getInstan
 void reportLoadFailure(const char* what) {
     vantorel::VnUmengHelper::event(vantorel::kVnKeyedArchiverExceptionEvent, {{"ReadUserDataException", what}});
 }
+
+const char* const kRecordKeys[] = {kAppInfoKey, kAppSettingKey, kGameUserKey, kIAPInfoKey};
+
+// The root when it holds at least one of the records, else null.
+engine::Dictionary* withRecords(engine::Dictionary* root) {
+    if (!root) return nullptr;
+    for (const char* key : kRecordKeys)
+        if (dynamic_cast<vantorel::VnCoder*>(root->objectForKey(key))) return root;
+    return nullptr;
+}
+
+bool fileExists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
 
 // Decodes a record from the root when the root holds its coder.
 void decodeRecord(const engine::Dictionary* root, const char* key, vantorel::VnCoding* record) {
@@ -61,15 +75,29 @@ DataSource::~DataSource() {
 }
 
 void DataSource::load() {
-    std::string path = saveFilePath();
-    std::string oldBackup = writableFile(kOldBackupFileName);
-    bool firstReadOk = true;
-    engine::Dictionary* root = vantorel::VnKeyedArchiver::unarchiveFromFile(buildsettings::kSaveFileKey, path.c_str(), &firstReadOk);
-    bool fromSaveFile = root != nullptr;
+    const char* key = buildsettings::kSaveFileKey;
+    const std::string path = saveFilePath();
+    const std::string backup = vantorel::VnKeyedArchiver::backupPath(path.c_str());
+    const std::string launchCopy = writableFile(kOldBackupFileName);
+
+    // The newest whole copy wins: the file, then its backup (a save cut short between its two
+    // renames leaves the backup one save ahead, and content damage is found only after the file
+    // has read as a property list), then the copy from the last good launch.
+    bool firstReadOk = true, fileHoldsState = false;
+    engine::Dictionary* root = withRecords(vantorel::VnKeyedArchiver::unarchiveFromFile(key, path.c_str(), &firstReadOk, &fileHoldsState));
+    // Damage as well, not a first launch: a file that decodes to none of the records (a flipped
+    // bit in a key of an archive written without a check value), or the file alone missing
+    // beside its backup.
+    if (!root && firstReadOk && (fileExists(path) || fileExists(backup))) firstReadOk = false;
     if (!root && !firstReadOk) {
-        bool backupOk = true;
-        root = vantorel::VnKeyedArchiver::unarchiveFromFile(buildsettings::kSaveFileKey, oldBackup.c_str(), &backupOk);
-        if (!root) reportLoadFailure("LoadBackupUserDataError");
+        root = withRecords(vantorel::VnKeyedArchiver::unarchiveFromFile(key, backup.c_str(), nullptr));
+        // Put the file back before anything copies it; a file that cannot be put back (a folder in
+        // its place) is left alone and is never copied over the launch copy.
+        fileHoldsState = root && vantorel::VnKeyedArchiver::copyFileWithPosixWay(backup.c_str(), path.c_str());
+        if (!root) {
+            root = withRecords(vantorel::VnKeyedArchiver::unarchiveFromFile(key, launchCopy.c_str(), nullptr));
+            if (!root) reportLoadFailure("LoadBackupUserDataError");
+        }
     }
 
     engine::assignRetained(appInfo_, AppInfo::create());
@@ -82,7 +110,7 @@ void DataSource::load() {
         decodeRecord(root, kAppSettingKey, appSetting_);
         decodeRecord(root, kGameUserKey, gameUser_);
         decodeRecord(root, kIAPInfoKey, iapInfo_);
-        if (fromSaveFile) vantorel::VnGameCommon::keyedArchiverCopyFile(path.c_str(), oldBackup.c_str());
+        if (fileHoldsState) vantorel::VnGameCommon::keyedArchiverCopyFile(path.c_str(), launchCopy.c_str());
     } else {
         if (!firstReadOk) reportLoadFailure("LoadUserDataError");
         gameUser_->resetWinControl(kGameEventNormal, 0, false);
