@@ -73,6 +73,7 @@ void IAPInfo::initWithCoder(vantorel::VnCoder* coder) {
             if (record) products->setObject(record, entry.key);
         }
         engine::assignRetained(purchasedProducts_, products);
+        dropOldestBeyondKept();  // a save from before the limit may hold thousands
     }
     if (vantorel::VnCoder* date = coder->decodeObjectForKey("lastEndDiscountDate")) {
         vantorel::VnDate* d = vantorel::VnDate::createWithSecondsSince1970(0);
@@ -88,6 +89,15 @@ void IAPInfo::addPurchasedProduct(IAPPurchaseRecord* product) {
     if (id.empty()) return;
     if (!purchasedProducts_) engine::assignRetained(purchasedProducts_, engine::Dictionary::create());
     purchasedProducts_->setObject(product, id);
+    dropOldestBeyondKept();
+}
+
+void IAPInfo::dropOldestBeyondKept() {
+    // The dictionary keeps insertion order, in memory and in the file: the front is the oldest.
+    while (purchasedProducts_ && purchasedProducts_->count() > kKeptTransactions) {
+        engine::DictKey oldest = purchasedProducts_->entries().front().key;
+        purchasedProducts_->removeObjectForKey(oldest);
+    }
 }
 
 bool IAPInfo::isAlreadyGivenReward(const IAPPurchaseRecord* product) const {

@@ -1,6 +1,8 @@
 #pragma once
-// The purchase records of the save file: every credited store transaction, by transaction id,
-// so that a transaction reported again is never credited twice.
+// The purchase records of the save file: the most recent credited store transactions, by
+// transaction id, so that a transaction reported again is never credited twice. The store reports
+// again only recent transactions it has not finished, so the newest 100 are kept; keeping every
+// one made the save grow by about 245 bytes per purchase, rewritten at every save point.
 
 #include <functional>
 #include <string>
@@ -31,6 +33,9 @@ public:
     void encodeWithCoder(vantorel::VnCoder* coder) override;
     void initWithCoder(vantorel::VnCoder* coder) override;
 
+    // How many transactions are kept, the oldest dropped first.
+    static constexpr std::size_t kKeptTransactions = 100;
+
     // Keyed by the record's transaction id; a record without one is ignored.
     void addPurchasedProduct(IAPPurchaseRecord* product);
     // True when the record's non-empty transaction id is already kept.
@@ -44,6 +49,7 @@ public:
 
 private:
     IAPInfo() = default;
+    void dropOldestBeyondKept();
     engine::Dictionary* purchasedProducts_ = nullptr;  // retained, transaction id -> record
     vantorel::VnDate* lastEndDiscountDate_ = nullptr;  // retained
     int lastDiscount_ = 0;
