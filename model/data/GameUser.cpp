@@ -182,10 +182,16 @@ void GameUser::encodeWithCoder(vantorel::VnCoder* coder) {
 
 void GameUser::initWithCoder(vantorel::VnCoder* coder) {
     GameConfig* config = GameConfig::sharedGameConfig();
+    // Values no play can reach (a balance below 0, a level below 1, which would never level up
+    // again, experience below 0) are damage: they take the new profile's.
     coinsCount_ = coinmath::clamp(coder->decodeInt64ForKey("CoinsCount", kNewProfileCoins));
+    if (coinsCount_ < 0) coinsCount_ = kNewProfileCoins;
     gemsCount_ = coder->decodeIntForKey("GemsCount", kNewProfileGems);
+    if (gemsCount_ < 0) gemsCount_ = kNewProfileGems;
     level_ = coder->decodeIntForKey("Level", 1);
+    if (level_ < 1) level_ = 1;
     currentLevelExp_ = coder->decodeIntForKey("CurrentLevelExp", 1);
+    if (currentLevelExp_ < 0) currentLevelExp_ = 0;
     nextLevelMaxExp_ = coder->decodeIntForKey("NextLevelMaxExp", config->getLevelExp(level_));
     // The rescale below divides by it: a broken maximum takes the new profile's.
     if (nextLevelMaxExp_ <= 0) nextLevelMaxExp_ = config->getLevelExp(1);
@@ -327,8 +333,9 @@ void GameUser::updataToMaxBet(bool force) {
 void GameUser::addExp(int n) {
     GameConfig* config = GameConfig::sharedGameConfig();
     currentLevelExp_ = coinmath::sum(currentLevelExp_, n);
-    // A maximum of 0 (a level past the curve) would never be reached: stop there.
-    while (nextLevelMaxExp_ > 0 && currentLevelExp_ >= nextLevelMaxExp_) {
+    // A maximum of 0 (a level past the curve) would never be reached, and the level stops at the
+    // largest int: stop there, the bar full.
+    while (nextLevelMaxExp_ > 0 && currentLevelExp_ >= nextLevelMaxExp_ && level_ < INT_MAX) {
         currentLevelExp_ -= nextLevelMaxExp_;
         levelUp_ = true;
         ++level_;
@@ -438,8 +445,10 @@ void GameUser::resetWinControl(GameEvent /*event*/, int /*count*/, bool /*flag*/
 }
 
 void GameUser::claimBonus(bool daily, int coins, int rewardValue) {
-    chargeProduct(coins, kIAPProductTypeCoins);
+    // The claim is recorded before the credit saves, so no save (and no crash after one) can hold
+    // the coins without it and offer the same day's bonus again.
     if (daily) claimTodaysBonus(coins, rewardValue);
+    chargeProduct(coins, kIAPProductTypeCoins);
     DataSource::saveDataSource();
 }
 

@@ -7,6 +7,7 @@
 #include "config/GameConfig.h"
 #include "engine/core/Ref.h"
 #include "kit/LogUtil.h"
+#include "model/data/CoinMath.h"
 #include "model/data/GameUser.h"
 #include "model/rules/BonusHandler.h"
 #include "model/rules/WinningControlHandler.h"
@@ -262,7 +263,7 @@ void Slots::spinReel(bool intervene, int stop0, int stop1, int stop2, int stop3,
     }
     cacheWindows();
     GameUser* user = GameUser::currentUser();
-    user->setSpinCountForInterference(user->getSpinCountForInterference() + 1);
+    user->setSpinCountForInterference(coinmath::sum(user->getSpinCountForInterference(), 1));  // held at the largest int
 }
 
 void Slots::setRewardCombination(engine::Dictionary* combination) { engine::assignRetained(rewardCombination_, combination); }

@@ -129,6 +129,44 @@ TEST_F(ProfileTest, BrokenSavedValuesTakeNewProfileValues) {
     EXPECT_EQ(user->getNextLevelMaxExp(), 500);
 }
 
+TEST_F(ProfileTest, ImpossibleLoadedValuesTakeNewProfileValues) {
+    struct Case {
+        const char* key;
+        long long saved;
+        int (GameUser::*get)() const;
+        int loaded;
+    } cases[] = {
+        {"CoinsCount", -1, &GameUser::getCoinsCount, 5000},       {"CoinsCount", 0, &GameUser::getCoinsCount, 0},
+        {"GemsCount", -5, &GameUser::getGemsCount, 10},           {"GemsCount", 0, &GameUser::getGemsCount, 0},
+        {"Level", 0, &GameUser::getLevel, 1},                     {"Level", -3, &GameUser::getLevel, 1},
+        {"Level", 7, &GameUser::getLevel, 7},                     {"CurrentLevelExp", -20, &GameUser::getCurrentLevelExp, 0},
+        {"CurrentLevelExp", 0, &GameUser::getCurrentLevelExp, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.saved));
+        GameUser* user = loadWith({{c.key, num(c.saved)}});
+        EXPECT_EQ((user->*c.get)(), c.loaded);
+    }
+    // A profile saved at level 0 levels up again.
+    GameUser* user = loadWith({{"Level", num(0)}, {"CurrentLevelExp", num(0)}, {"NextLevelMaxExp", num(0)}});
+    user->addExp(500);
+    EXPECT_EQ(user->getLevel(), 2);
+}
+
+TEST_F(ProfileTest, LevelAndInterventionCountersStopAtTheLargestInt) {
+    GameUser* user = loadWith({{"Level", num(INT_MAX)}, {"CurrentLevelExp", num(0)}, {"SpinCountForInterference", num(INT_MAX)}});
+    ASSERT_EQ(user->getNextLevelMaxExp(), INT_MAX);
+    user->addExp(INT_MAX);
+    EXPECT_EQ(user->getLevel(), INT_MAX);
+    EXPECT_EQ(user->getCurrentLevelExp(), INT_MAX);
+    user->addExp(1);
+    EXPECT_EQ(user->getLevel(), INT_MAX);
+    Slots* slots = env.chooseMachine(0);
+    ASSERT_NE(slots, nullptr);
+    slots->spinReel(false, -1, -1, -1, -1, -1);
+    EXPECT_EQ(user->getSpinCountForInterference(), INT_MAX);
+}
+
 TEST_F(ProfileTest, CoinsStopAtTheEndsOfTheRange) {
     GameUser* user = env.user();
     user->setCoinsCount(INT_MAX - 5);
@@ -279,11 +317,30 @@ TEST_F(DailyBonusTest, ClaimsAdvanceTheStreakAndHourlyBonusSetsTheCountdownFirst
     EXPECT_EQ(daily[0].attributes, (vantorel::VnEventAttributes{
                                        {"Level", "Level_1"}, {"Reward_Count", "Reward_300"}, {"Continuous_Days", "Days_1"}}));
 
+    // The next day's claim: when its coins arrive, and the credit saves, the claim is already
+    // recorded, so a crash after that save cannot offer the bonus a second time.
+    at(now + 86400);
+    long long claimAtCredit = 0;
+    int indexAtCredit = -2;
+    auto* center = engine::NotificationCenter::getInstance();
+    center->addObserver(
+        this,
+        [&](engine::Ref*) {
+            claimAtCredit = user->getDailyBonusTime();
+            indexAtCredit = user->getDailyBonusIndex();
+        },
+        "kNotificationUpdateCoins");
+    user->claimBonus(true, 100, 100);
+    center->removeAllObservers(this);
+    EXPECT_EQ(claimAtCredit, static_cast<long long>(now) + 86400);
+    EXPECT_EQ(indexAtCredit, 1);
+    at(now);
+
     user->claimHourlyBonus();
     EXPECT_EQ(user->getFreeCoinsCountdown(), static_cast<long long>(now) + 7200);
     GameUser* reloaded = env.reload();  // the save made by the credit already holds the countdown
     at(now);
-    EXPECT_EQ(reloaded->getCoinsCount(), 5900);
+    EXPECT_EQ(reloaded->getCoinsCount(), 6000);
     EXPECT_EQ(reloaded->getFreeCoinsCountdown(), static_cast<long long>(now) + 7200);
     EXPECT_DOUBLE_EQ(reloaded->getDiffTimeToRefreshFreeTable(), localTime(2024, 6, 11, 0, 0) - now);
 }
