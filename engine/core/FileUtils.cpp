@@ -1,9 +1,11 @@
 #include "engine/core/FileUtils.h"
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 
@@ -81,25 +83,45 @@ bool FileUtils::isDirectoryExist(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-std::string FileUtils::getWritablePath() const {
-    std::string dir = writablePath_;
-    if (dir.empty()) {
-        if (const char* env = std::getenv("SLOTS_DATA_DIR"); env && *env) {
-            dir = env;
-        } else if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
-            dir = joinPath(xdg, "vantorel-slots");
-        } else if (const char* home = std::getenv("HOME"); home && *home) {
-            dir = joinPath(home, ".local/share/vantorel-slots");
-        } else {
-            dir = "/tmp/vantorel-slots";
-        }
+std::string FileUtils::absolutePath(const std::string& path) {
+    if (path.empty() || isAbsolutePath(path)) return path;
+    char cwd[PATH_MAX];
+    if (!::getcwd(cwd, sizeof cwd)) return path;
+    std::string relative = path;
+    while (relative.rfind("./", 0) == 0) relative.erase(0, 2);
+    return relative.empty() || relative == "." ? std::string(cwd) : joinPath(cwd, relative);
+}
+
+std::string FileUtils::writablePathFromEnvironment() {
+    if (const char* env = std::getenv("SLOTS_DATA_DIR"); env && *env) return absolutePath(env);
+    // The XDG base-folder rules: a relative XDG_DATA_HOME is invalid and counts as unset.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && isAbsolutePath(xdg)) return joinPath(xdg, "vantorel-slots");
+    std::string home;
+    if (const char* env = std::getenv("HOME"); env && *env) {
+        home = absolutePath(env);
+    } else {
+        // No HOME (a service, a stripped environment): the user's own home from the password
+        // database. Never a shared folder such as /tmp, where another user could plant a link
+        // for the save to follow.
+        std::vector<char> buffer(16384);
+        passwd entry{};
+        passwd* found = nullptr;
+        if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir &&
+            isAbsolutePath(found->pw_dir))
+            home = found->pw_dir;
     }
+    return home.empty() ? std::string() : joinPath(home, ".local/share/vantorel-slots");
+}
+
+std::string FileUtils::getWritablePath() const {
+    std::string dir = writablePath_.empty() ? writablePathFromEnvironment() : writablePath_;
+    if (dir.empty()) return dir;
     if (dir.back() != '/') dir += '/';
     createDirectory(dir);
     return dir;
 }
 
-void FileUtils::setWritablePath(const std::string& path) { writablePath_ = path; }
+void FileUtils::setWritablePath(const std::string& path) { writablePath_ = absolutePath(path); }
 
 std::string FileUtils::resolveForRead(const std::string& name) const {
     if (isAbsolutePath(name)) return name;

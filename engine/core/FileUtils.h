@@ -32,9 +32,17 @@ public:
     [[nodiscard]] static bool isDirectoryExist(const std::string& path);
 
     // The writable folder, ending in "/": set explicitly, else $SLOTS_DATA_DIR, else
-    // $XDG_DATA_HOME/vantorel-slots, else ~/.local/share/vantorel-slots. Created on first use.
+    // $XDG_DATA_HOME/vantorel-slots, else ~/.local/share/vantorel-slots, with the home from the
+    // password database when HOME is unset. Created on first use. Always absolute: a relative
+    // folder would be searched for under the resource roots when read back. Empty when there is no
+    // home to put it in (programs refuse to start then).
     [[nodiscard]] std::string getWritablePath() const;
+    // A relative path is taken from the current folder; "" goes back to the environment's folder.
     void setWritablePath(const std::string& path);
+    // The folder the environment names (not created), "" when there is none.
+    [[nodiscard]] static std::string writablePathFromEnvironment();
+    // A relative path made absolute from the current folder.
+    [[nodiscard]] static std::string absolutePath(const std::string& path);
 
     // Whole-file reads of a name (resolved as above) or a path; empty optional when unreadable.
     [[nodiscard]] std::optional<std::string> getStringFromFile(const std::string& name) const;

@@ -95,6 +95,12 @@ int main(int argc, char** argv) {
         }
         files->setWritablePath(harnessData->path());
     }
+    if (files->getWritablePath().empty()) {
+        // No home folder to keep the player's save in; a shared folder could be tampered with.
+        std::fprintf(stderr, "vantorel-slots: no folder for the saves: HOME is not set and this user has no home "
+                             "folder; give --data-dir DIR or set SLOTS_DATA_DIR\n");
+        return 1;
+    }
     if (!options.offscreen && !haveDisplay()) {
         // No screen to show a window on: draw offscreen and say where the pictures went.
         options.offscreen = true;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <climits>
 #include <fstream>
 
 #include "BuildSettings.h"
@@ -96,6 +99,21 @@ TEST_F(SaveDataTest, MissingRecordsKeepTheirDefaults) {
     EXPECT_TRUE(data->getAppSetting()->getIsEffectSoundOn());
     EXPECT_TRUE(data->getAppSetting()->getIsLocalNotificationOn());
     EXPECT_EQ(data->getGameUser()->getCoinsCount(), 5000);
+}
+
+TEST_F(SaveDataTest, ARelativeDataFolderKeepsTheSaveFromRunToRun) {
+    char cwd[PATH_MAX];
+    ASSERT_NE(::getcwd(cwd, sizeof cwd), nullptr);
+    ASSERT_EQ(::chdir(env.dir().path().c_str()), 0);
+    auto* files = engine::FileUtils::getInstance();
+    files->setWritablePath("relative-saves");  // as `--data-dir relative-saves` sets it
+    env.user()->setCoinsCount(777);
+    DataSource::saveDataSource();
+    DataSource::purgeSharedDataSource();  // the next run
+    files->setWritablePath("relative-saves");
+    EXPECT_EQ(env.user()->getCoinsCount(), 777);
+    EXPECT_TRUE(loadFailures().empty());
+    ASSERT_EQ(::chdir(cwd), 0);
 }
 
 TEST_F(SaveDataTest, DamagedSavesHealInOrder) {

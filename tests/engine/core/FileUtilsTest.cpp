@@ -1,6 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <pwd.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
 #include <cstdlib>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
 
 #include "engine/core/FileUtils.h"
 #include "engine/core/ResourceLog.h"
@@ -69,6 +78,84 @@ TEST_F(FileUtilsTest, WritableFolderFollowsOverrideThenEnvironment) {
     setenv("XDG_DATA_HOME", dir_.file("xdg").c_str(), 1);
     EXPECT_EQ(fu_->getWritablePath(), dir_.file("xdg") + "/vantorel-slots/");
     unsetenv("XDG_DATA_HOME");
+}
+
+// Sets or clears environment variables for one test and puts them back.
+class ScopedEnvironment {
+public:
+    void set(const char* name, const char* value) {
+        if (!saved_.count(name)) {
+            const char* old = std::getenv(name);
+            saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
+        }
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    }
+    ~ScopedEnvironment() {
+        for (auto& [name, value] : saved_) value ? ::setenv(name.c_str(), value->c_str(), 1) : ::unsetenv(name.c_str());
+    }
+
+private:
+    std::map<std::string, std::optional<std::string>> saved_;
+};
+
+TEST_F(FileUtilsTest, TheWritableFolderIsAlwaysAbsolute) {
+    char cwd[PATH_MAX];
+    ASSERT_NE(::getcwd(cwd, sizeof cwd), nullptr);
+    ASSERT_EQ(::chdir(dir_.path().c_str()), 0);
+    ScopedEnvironment env;
+    env.set("SLOTS_DATA_DIR", nullptr);
+    env.set("XDG_DATA_HOME", nullptr);
+    env.set("HOME", dir_.file("home").c_str());
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        std::string expected;
+    } cases[] = {
+        {"--data-dir relative", [&] { fu_->setWritablePath("saves"); }, dir_.file("saves/")},
+        {"--data-dir ./relative/", [&] { fu_->setWritablePath("./deep/saves/"); }, dir_.file("deep/saves/")},
+        {"SLOTS_DATA_DIR relative", [&] { env.set("SLOTS_DATA_DIR", "from-env"); }, dir_.file("from-env/")},
+        {"XDG_DATA_HOME relative counts as unset", [&] { env.set("XDG_DATA_HOME", "xdg"); },
+         dir_.file("home/.local/share/vantorel-slots/")},
+        {"HOME relative", [&] { env.set("HOME", "rel-home"); }, dir_.file("rel-home/.local/share/vantorel-slots/")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fu_->setWritablePath("");
+        env.set("SLOTS_DATA_DIR", nullptr);
+        env.set("XDG_DATA_HOME", nullptr);
+        env.set("HOME", dir_.file("home").c_str());
+        c.arrange();
+        EXPECT_EQ(fu_->getWritablePath(), c.expected);
+        EXPECT_TRUE(FileUtils::isDirectoryExist(c.expected));
+    }
+    ASSERT_EQ(::chdir(cwd), 0);
+}
+
+TEST_F(FileUtilsTest, WithoutHomeTheUsersOwnHomeIsUsedNeverASharedFolder) {
+    ScopedEnvironment env;
+    env.set("SLOTS_DATA_DIR", nullptr);
+    env.set("XDG_DATA_HOME", nullptr);
+    env.set("HOME", nullptr);
+    passwd* me = ::getpwuid(::getuid());
+    if (!me || !me->pw_dir || me->pw_dir[0] != '/') GTEST_SKIP() << "this user has no home in the password database";
+    EXPECT_EQ(FileUtils::writablePathFromEnvironment(), std::string(me->pw_dir) + "/.local/share/vantorel-slots");
+
+    // A user without a home at all gets no folder. Only root can become such a user.
+    if (::getuid() != 0) GTEST_SKIP() << "needs root to run as a user without a password entry";
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        uid_t nobody = 0x7ffe0001;  // no such entry in any password database here
+        if (::getpwuid(nobody) || ::setgid(nobody) != 0 || ::setuid(nobody) != 0) ::_exit(2);
+        ::_exit(FileUtils::writablePathFromEnvironment().empty() && FileUtils::getInstance()->getWritablePath().empty() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "status 1: a folder was made up; status 2: could not become that user";
 }
 
 TEST_F(FileUtilsTest, WholeFileWritesReplaceContentAndFailCleanly) {
