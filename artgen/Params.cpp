@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/codec/Utf8.h"
+
 namespace artgen {
 
 Rgb Rgb::lighter(double a) const { return {r + (1 - r) * a, g + (1 - g) * a, b + (1 - b) * a}; }
@@ -170,21 +172,7 @@ std::u32string decodeUtf8(std::string_view s) {
 
 std::string encodeUtf8(char32_t cp) {
     std::string out;
-    if (cp < 0x80) {
-        out += char(cp);
-    } else if (cp < 0x800) {
-        out += char(0xc0 | (cp >> 6));
-        out += char(0x80 | (cp & 0x3f));
-    } else if (cp < 0x10000) {
-        out += char(0xe0 | (cp >> 12));
-        out += char(0x80 | ((cp >> 6) & 0x3f));
-        out += char(0x80 | (cp & 0x3f));
-    } else {
-        out += char(0xf0 | (cp >> 18));
-        out += char(0x80 | ((cp >> 12) & 0x3f));
-        out += char(0x80 | ((cp >> 6) & 0x3f));
-        out += char(0x80 | (cp & 0x3f));
-    }
+    engine::appendUtf8(out, cp);
     return out;
 }
 

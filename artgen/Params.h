@@ -49,7 +49,8 @@ std::string trim(std::string_view text);
 bool startsWith(std::string_view text, std::string_view prefix);
 bool endsWith(std::string_view text, std::string_view suffix);
 std::string replaceAll(std::string text, std::string_view from, std::string_view to);
-// UTF-8 to code points (invalid bytes are skipped) and back.
+// UTF-8 to code points (invalid bytes are skipped) and one code point back (through the
+// engine's encoder).
 std::u32string decodeUtf8(std::string_view text);
 std::string encodeUtf8(char32_t codepoint);
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/codec/Utf8.h"
 #include "engine/core/Value.h"
 #include "kit/VnNull.h"
 #include "kit/VnNumber.h"
@@ -26,24 +27,6 @@ const ByteTables kBytes;
 
 inline unsigned char byteAt(const char* p) { return static_cast<unsigned char>(*p); }
 inline bool isDigit(char ch) { return ch >= '0' && ch <= '9'; }
-
-void appendUtf8(std::string& out, unsigned cp) {
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-}
 
 }  // namespace
 
@@ -206,7 +189,7 @@ bool VnJsonParser::scanRestOfString(std::string& out) {
                     addError(kVnJsonErrorUnicode, "Broken unicode character");
                     return false;
                 }
-                appendUtf8(out, cp);
+                engine::appendUtf8(out, static_cast<char32_t>(cp));
                 break;
             }
             default: {
