@@ -1,7 +1,8 @@
 #pragma once
 // Texture files: PVR v3 images (RGBA8888, premultiplied) wrapped in the ".pvr.ccz" container,
-// plain ("CCZ!") or enciphered with the 128-bit texture key ("CCZp"). docs/formats.md gives the
-// byte layout and a test vector of the keystream.
+// plain ("CCZ!") or enciphered with the 128-bit texture key ("CCZp"), written by the engine's own
+// codec (engine/codec/ImageCodec.h). docs/formats.md gives the byte layout and a test vector of
+// the keystream.
 
 #include <array>
 #include <cstdint>

@@ -305,7 +305,9 @@ std::optional<std::vector<std::uint8_t>> openCcz(const std::vector<std::uint8_t>
 std::vector<std::uint8_t> makeCcz(const std::vector<std::uint8_t>& payload, const TextureKey* key) {
     uLongf size = compressBound(uLong(payload.size()));
     std::vector<std::uint8_t> stream(size);
-    compress2(stream.data(), &size, payload.data(), uLong(payload.size()), Z_BEST_COMPRESSION);
+    // zlib's default level: a 2048 x 2048 atlas packs in a fraction of a second, and level 9 saves
+    // only a few per cent.
+    compress2(stream.data(), &size, payload.data(), uLong(payload.size()), Z_DEFAULT_COMPRESSION);
     stream.resize(size);
     if (key) applyKeystream(stream.data(), stream.size(), *key);
     std::vector<std::uint8_t> out = {'C', 'C', 'Z', std::uint8_t(key ? 'p' : '!'), 0, 0, 0, 2};
