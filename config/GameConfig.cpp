@@ -9,6 +9,7 @@
 #include "config/ConfigFiles.h"
 #include "config/ConfigUtil.h"
 #include "engine/core/FileUtils.h"
+#include "engine/core/StringFormat.h"
 #include "engine/core/Value.h"
 #include "engine/core/WorldReset.h"
 #include "kit/VnKeyedArchiver.h"
@@ -38,12 +39,6 @@ constexpr const char* kLayoutFiles[] = {"Lines_3_5.plist", "Lines_4_5.plist"};
 constexpr const char* kReelNames[] = {"Reel_A", "Reel_B", "Reel_C", "Reel_D", "Reel_E"};
 
 engine::SharedInstance<GameConfig> gShared(engine::ResetStage::Config);
-
-std::string format(const char* pattern, int a, int b) {
-    char buf[128];
-    std::snprintf(buf, sizeof buf, pattern, a, b);
-    return buf;
-}
 
 bool editorModeOn() { return AppSetting::currentAppSetting()->getIsEditerModeOn(); }
 
@@ -236,9 +231,9 @@ Array* GameConfig::getLineCfg(const char* name, int lineCount) {
 }
 
 Dictionary* GameConfig::getSlotsCfg(int machine) {
-    std::string key = format("Slots_%d", machine, 0);
+    std::string key = engine::stringf("Slots_%d", machine);
     if (auto* cached = dynamic_cast<Dictionary*>(slotsCfgCache_->objectForKey(key))) return cached;
-    Dictionary* loaded = loadDictionaryCfgFromPlist(format("GameConfig/Slots_%d/Slots_%d.plist", machine, machine).c_str());
+    Dictionary* loaded = loadDictionaryCfgFromPlist(engine::stringf("GameConfig/Slots_%d/Slots_%d.plist", machine, machine).c_str());
     if (loaded) slotsCfgCache_->setObject(loaded, key);
     return loaded;
 }
@@ -258,9 +253,9 @@ Dictionary* GameConfig::machineTree(Dictionary* cache, const std::string& cacheK
 
 Dictionary* GameConfig::getReelsCfg(int machine, ReelSpinEvent event) {
     const char* suffix = (event == kReelSpinEventDefault || event == kReelSpinEventNormal) ? "normal.plist" : "";
-    return machineTree(reelCfgCache_, format("Reel_%d", machine, 0) + suffix,
-                       format("GameConfig/Slots_%d/reel_%d.plist", machine, machine),
-                       format("Slots_%d/reel_%d.plist", machine, machine));
+    return machineTree(reelCfgCache_, engine::stringf("Reel_%d", machine) + suffix,
+                       engine::stringf("GameConfig/Slots_%d/reel_%d.plist", machine, machine),
+                       engine::stringf("Slots_%d/reel_%d.plist", machine, machine));
 }
 
 Dictionary* GameConfig::getReelCfg(int machine, int reel, ReelSpinEvent event) {
@@ -269,19 +264,19 @@ Dictionary* GameConfig::getReelCfg(int machine, int reel, ReelSpinEvent event) {
 }
 
 Dictionary* GameConfig::getRewardCfg(int machine) {
-    return machineTree(rewardCfgCache_, format("Reward_%d", machine, 0),
-                       format("GameConfig/Slots_%d/Reward_%d.plist", machine, machine),
-                       format("Slots_%d/Reward_%d.plist", machine, machine));
+    return machineTree(rewardCfgCache_, engine::stringf("Reward_%d", machine),
+                       engine::stringf("GameConfig/Slots_%d/Reward_%d.plist", machine, machine),
+                       engine::stringf("Slots_%d/Reward_%d.plist", machine, machine));
 }
 
 Dictionary* GameConfig::getBonusGameCfg(int machine) {
-    return machineTree(bonusCfgCache_, format("Bonus_%d", machine, 0),
-                       format("GameConfig/Slots_%d/Bonus_%d.plist", machine, machine),
-                       format("Slots_%d/Bonus_%d.plist", machine, machine));
+    return machineTree(bonusCfgCache_, engine::stringf("Bonus_%d", machine),
+                       engine::stringf("GameConfig/Slots_%d/Bonus_%d.plist", machine, machine),
+                       engine::stringf("Slots_%d/Bonus_%d.plist", machine, machine));
 }
 
 Dictionary* GameConfig::getUICfg(int machine) {
-    return loadDictionaryCfgFromPlist(format("UI/Slots_%d/UI_%d.plist", machine, machine).c_str());
+    return loadDictionaryCfgFromPlist(engine::stringf("UI/Slots_%d/UI_%d.plist", machine, machine).c_str());
 }
 
 std::string GameConfig::winControlFile(GameEvent event, const char* name) {

@@ -8,6 +8,7 @@
 #include "engine/core/Array.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/FileUtils.h"
+#include "engine/core/StringFormat.h"
 #include "engine/core/Value.h"
 #include "kit/LogUtil.h"
 #include "model/rules/Bet.h"
@@ -25,12 +26,6 @@ constexpr const char* kColumns[] = {"Bet", "WinCount", "CoinsCount", "Result", "
 
 // Machine 0 hands over to machine 1 at this level.
 constexpr int kSecondMachineLevel = 10;
-
-std::string format(const char* pattern, const std::string& text, long long value) {
-    char buffer[512];
-    std::snprintf(buffer, sizeof buffer, pattern, text.c_str(), value);
-    return buffer;
-}
 
 int maxBetAt(int level) {
     BetHandler* bets = BetHandler::getInstance();
@@ -197,7 +192,7 @@ MoneyTestReport testRunningOutMoney(GameUser* user, long long spinCap, const std
             long long coins = static_cast<long long>(bonuses->getARandomResult(user->getCurrentSlotsIndex())) * bet;
             user->addCoins(static_cast<int>(coins));
             user->addAnItemToStatics(kStatisticsItemWinCount, std::to_string(coins) + "f", false);
-            remark = format("%sBonus %lld | ", remark, coins);
+            remark += engine::stringf("Bonus %lld | ", static_cast<long long>(coins));
         }
         if (result && result->getScatterRewardCount() > 0) remark += " scatter | ";
         if (user->isLevelUp()) {
@@ -205,7 +200,7 @@ MoneyTestReport testRunningOutMoney(GameUser* user, long long spinCap, const std
             user->clearLevelUp();
             user->updataToMaxBet(true);
             user->addAnItemToStatics(kStatisticsItemWinCount, std::to_string(coins), false);
-            remark = format("%sLevel Up %lld | ", remark, user->getLevel());
+            remark += engine::stringf("Level Up %lld | ", static_cast<long long>(user->getLevel()));
             if (user->getLevel() >= kSecondMachineLevel && user->getCurrentSlotsIndex() == 0) {
                 user->setCurrentSlotsIndex(1);
                 user->updataToMaxBet(true);

@@ -4,15 +4,11 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/StringFormat.h"
+
 namespace slots::sim {
 
 namespace {
-
-std::string formatted(const char* pattern, double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, pattern, value);
-    return text;
-}
 
 std::string fixed(double value, int decimals) {
     if (!std::isfinite(value)) return value > 0 ? "inf" : (value < 0 ? "-inf" : "nan");
@@ -87,7 +83,7 @@ Cell Cell::percent(double fraction, int decimals) {
 }
 
 Cell Cell::oneIn(double probability) {
-    std::string text = probability > 0 ? "1 in " + formatted("%.1f", 1.0 / probability) : "never";
+    std::string text = probability > 0 ? "1 in " + engine::stringf("%.1f", 1.0 / probability) : "never";
     return {text, jsonNumber(probability, 9), fixed(probability, 9)};
 }
 

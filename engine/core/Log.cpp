@@ -2,7 +2,8 @@
 
 #include <cstdarg>
 #include <cstdio>
-#include <vector>
+
+#include "engine/core/StringFormat.h"
 
 namespace engine {
 
@@ -41,24 +42,10 @@ void logLine(LogLevel level, const std::string& message) { sink()(level, message
 void logf(LogLevel level, const char* format, ...) {
     va_list args;
     va_start(args, format);
-    char small[512];
-    va_list copy;
-    va_copy(copy, args);
-    int n = std::vsnprintf(small, sizeof small, format, copy);
-    va_end(copy);
-    if (n < 0) {
-        va_end(args);
-        return;
-    }
-    if (static_cast<std::size_t>(n) < sizeof small) {
-        va_end(args);
-        logLine(level, std::string(small, static_cast<std::size_t>(n)));
-        return;
-    }
-    std::vector<char> big(static_cast<std::size_t>(n) + 1);
-    std::vsnprintf(big.data(), big.size(), format, args);
+    bool ok = false;
+    std::string line = vstringf(format, args, &ok);
     va_end(args);
-    logLine(level, std::string(big.data(), static_cast<std::size_t>(n)));
+    if (ok) logLine(level, line);
 }
 
 }  // namespace engine

@@ -1,12 +1,11 @@
 #include "engine/core/Value.h"
 
 #include <cstdarg>
-#include <cstdio>
 #include <cstdlib>
-#include <vector>
 
 #include "engine/core/Array.h"
 #include "engine/core/Dictionary.h"
+#include "engine/core/StringFormat.h"
 
 namespace engine {
 
@@ -15,16 +14,7 @@ String* String::create(std::string_view text) { return autoreleased(new String(t
 String* String::createWithFormat(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    va_list copy;
-    va_copy(copy, args);
-    int n = std::vsnprintf(nullptr, 0, format, copy);
-    va_end(copy);
-    std::string out;
-    if (n > 0) {
-        std::vector<char> buf(static_cast<std::size_t>(n) + 1);
-        std::vsnprintf(buf.data(), buf.size(), format, args);
-        out.assign(buf.data(), static_cast<std::size_t>(n));
-    }
+    std::string out = vstringf(format, args);
     va_end(args);
     return create(out);
 }

@@ -9,6 +9,7 @@
 #include "config/GameConfig.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/core/Ref.h"
+#include "engine/core/StringFormat.h"
 #include "engine/core/Value.h"
 #include "kit/DateUtil.h"
 #include "kit/LogUtil.h"
@@ -31,13 +32,7 @@ constexpr double kSecondsPerDay = 86400.0;
 
 constexpr const char* kStatisticsColumns[] = {"Bet", "WinCount", "CoinsCount", "Result", "Exp", "Level", "Remark"};
 
-std::string format(const char* pattern, int value) {
-    char buffer[96];
-    std::snprintf(buffer, sizeof buffer, pattern, value);
-    return buffer;
-}
-
-std::string slotsKey(int index) { return format("Slots_%d", index); }
+std::string slotsKey(int index) { return engine::stringf("Slots_%d", index); }
 
 bool editorMode() { return AppSetting::currentAppSetting()->getIsEditerModeOn(); }
 
@@ -348,7 +343,7 @@ void GameUser::addExp(int n) {
         Slots* machine = SlotsHandler::sharedSlotsHandler()->getSlotsWithID(i);
         if (machine && machine->getUnlockLevel() <= level_) unlockSlots(i);
     }
-    vantorel::VnUmengHelper::event("Level_Up", format("Current_Level_%d", level_).c_str());
+    vantorel::VnUmengHelper::event("Level_Up", engine::stringf("Current_Level_%d", level_).c_str());
     DataSource::saveDataSource();
 }
 
@@ -457,16 +452,16 @@ void GameUser::claimTodaysBonus(int /*coins*/, int rewardValue) {
     dailyBonusIndex_ = coinmath::sum(dailyBonusIndex_, 1);
     dailyBonusTime_ = trustedNowStamp();
     dailyBonusUTCOffset_ = vantorel::DateUtil::getUTCOffset(dailyBonusTime_);
-    vantorel::VnUmengHelper::event("Daily_Bonus", {{"Level", format("Level_%d", level_)},
-                                                   {"Reward_Count", format("Reward_%d", rewardValue)},
-                                                   {"Continuous_Days", format("Days_%d", coinmath::sum(before, 2))}});
+    vantorel::VnUmengHelper::event("Daily_Bonus", {{"Level", engine::stringf("Level_%d", level_)},
+                                                   {"Reward_Count", engine::stringf("Reward_%d", rewardValue)},
+                                                   {"Continuous_Days", engine::stringf("Days_%d", coinmath::sum(before, 2))}});
 }
 
 void GameUser::claimHourlyBonus() {
     // The countdown is set before the credit saves, so no save can hold the coins without it.
     freeCoinsCountdown_ = trustedNowStamp() + kHourlyBonusInterval;
     chargeProduct(kHourlyBonusCoins, kIAPProductTypeCoins);
-    vantorel::VnUmengHelper::event("Hourly_Level", {{"Level", format("Level_%d", level_)}});
+    vantorel::VnUmengHelper::event("Hourly_Level", {{"Level", engine::stringf("Level_%d", level_)}});
 }
 
 long long GameUser::getHourlyBonusWait() {
@@ -496,8 +491,8 @@ int GameUser::spin() {
     } else if (static_cast<long long>(coinsCount_) - bet < 0) {
         const char* event = outOfCoinsFirst_ ? "Out_Of_Coins" : "Out_Of_Coins_First";
         outOfCoinsFirst_ = true;
-        vantorel::VnUmengHelper::event(event, {{"Level", format("Level_%d", level_)},
-                                               {"Slots_Index", format("Slots_Index_%d", currentSlotsIndex_ + 1)}});
+        vantorel::VnUmengHelper::event(event, {{"Level", engine::stringf("Level_%d", level_)},
+                                               {"Slots_Index", engine::stringf("Slots_Index_%d", currentSlotsIndex_ + 1)}});
         return kSpinStatusOutOfCoins;
     } else {
         coinsCount_ -= bet;
@@ -531,8 +526,8 @@ SpinResult* GameUser::spinDone() {
     int freeSpins = result->getScatterRewardCount();
     if (currentSlotsData_) currentSlotsData_->setFreeSpinCount(coinmath::sum(currentSlotsData_->getFreeSpinCount(), freeSpins));
     if (freeSpins > 0)
-        vantorel::VnUmengHelper::event("Free_Spin", {{"Slots_Index", format("Slots_Index_%d", currentSlotsIndex_ + 1)},
-                                                     {"Scatter_Reward_Count", format("Scatter_Reward_Count_%d", freeSpins)}});
+        vantorel::VnUmengHelper::event("Free_Spin", {{"Slots_Index", engine::stringf("Slots_Index_%d", currentSlotsIndex_ + 1)},
+                                                     {"Scatter_Reward_Count", engine::stringf("Scatter_Reward_Count_%d", freeSpins)}});
     WinningControlHandler::getInstance()->contrastRate(static_cast<float>(result->getWinCount()) / 100.0f, freeSpins > 0,
                                                        result->getBonusGameCount() > 0);
     return result;
@@ -558,8 +553,8 @@ void GameUser::updateSpinResult() {
     winCount_ = coinmath::sum(winCount_, won);
     coinsCount_ = coinmath::sum(coinsCount_, won);
     const char* tier = winTierName(won, bet);
-    vantorel::VnUmengHelper::event("Spin", {{"Bet", format("Bet_%d", bet)},
-                                            {"Slots_Index", format("Slots_Index_%d", currentSlotsIndex_ + 1)},
+    vantorel::VnUmengHelper::event("Spin", {{"Bet", engine::stringf("Bet_%d", bet)},
+                                            {"Slots_Index", engine::stringf("Slots_Index_%d", currentSlotsIndex_ + 1)},
                                             {"Result", tier}});
     addAnItemToStatics(kStatisticsItemWinCount, std::to_string(won), true);
     addAnItemToStatics(kStatisticsItemResult, tier, true);
@@ -598,7 +593,7 @@ unsigned GameUser::doubleUp(int guess) {
     vantorel::VnUmengHelper::event(
         "Double_Up_Card", {{"result", result},
                            {"Select_Type", std::string("Select_Type_") + cardName(guess)},
-                           {"Diamond_Cost", format("Diamond_Cost_%d", reportedDiamondCost(diamondCostCountInDoubleUp_))},
+                           {"Diamond_Cost", engine::stringf("Diamond_Cost_%d", reportedDiamondCost(diamondCostCountInDoubleUp_))},
                            {"Result_Type", std::string("Result_Type_") + cardName(drawn)}});
     DataSource::saveDataSource();
     return static_cast<unsigned>(drawn);

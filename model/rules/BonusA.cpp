@@ -4,6 +4,7 @@
 
 #include "config/ConfigUtil.h"
 #include "engine/core/Ref.h"
+#include "engine/core/StringFormat.h"
 #include "engine/core/Value.h"
 #include "kit/VnNumber.h"
 #include "kit/VnRandomHelper.h"
@@ -16,12 +17,6 @@ namespace {
 constexpr int kEndCounts[4] = {2, 3, 4, 5};
 constexpr const char* kAnalyticsNames[4] = {"Blue_Diamond", "Red_Diamond", "Purple_Diamond", "Green_Diamond"};
 constexpr int kTestDraws = 100000;
-
-std::string formatDouble(const char* format, double value) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, format, value);
-    return buffer;
-}
 
 }  // namespace
 
@@ -164,10 +159,10 @@ int BonusA::getARandomResult() { return reward_[drawWinningIndex()]; }
 
 engine::Dictionary* BonusA::doTest() {
     auto* out = engine::Dictionary::create();
-    out->setObject(engine::String::create(formatDouble("%0.8f", getExpectReward())), "expect");
+    out->setObject(engine::String::create(engine::stringf("%0.8f", getExpectReward())), "expect");
     float sum = 0.0f;
     for (int i = 0; i < kTestDraws; ++i) sum += static_cast<float>(getARandomResult());
-    out->setObject(engine::String::create(formatDouble("%0.8f", sum / kTestDraws)), "test");
+    out->setObject(engine::String::create(engine::stringf("%0.8f", sum / kTestDraws)), "test");
     return out;
 }
 

@@ -7,6 +7,7 @@
 #include "config/CCRandomUtil.h"
 #include "config/ConfigUtil.h"
 #include "engine/core/Ref.h"
+#include "engine/core/StringFormat.h"
 #include "engine/core/Value.h"
 #include "kit/VnUmengHelper.h"
 #include "model/data/CoinMath.h"
@@ -18,12 +19,6 @@ constexpr int kTestGames = 100000;
 // Chests in one turn of the shipped game; the virtual last turn of the expectation has as many
 // skulls.
 constexpr int kChestsPerTurn = 5;
-
-std::string format(const char* pattern, double value) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, pattern, value);
-    return buffer;
-}
 
 engine::Dictionary* chestAt(const engine::Array* turn, int index) {
     return turn ? dynamic_cast<engine::Dictionary*>(turn->objectAtIndex(static_cast<std::size_t>(index))) : nullptr;
@@ -206,9 +201,9 @@ engine::Dictionary* BonusB::doTest() {
     auto* contributions = engine::Array::create();
     double endTurnExpect = 0.0;
     for (int t = 0; t < kTurnCount; ++t) {
-        ends->addObject(engine::String::create(format("%0.4f", endProbability_[t])));
-        sums->addObject(engine::String::create(format("%0.1f", countIncrease_[t])));
-        contributions->addObject(engine::String::create(format("%0.1f", expectContribution_[t])));
+        ends->addObject(engine::String::create(engine::stringf("%0.4f", endProbability_[t])));
+        sums->addObject(engine::String::create(engine::stringf("%0.1f", countIncrease_[t])));
+        contributions->addObject(engine::String::create(engine::stringf("%0.1f", expectContribution_[t])));
         endTurnExpect += endProbability_[t] * (t + 1);
     }
     long long sum = 0;
@@ -221,9 +216,9 @@ engine::Dictionary* BonusB::doTest() {
     out->setObject(ends, "EndTurnExpect");
     out->setObject(sums, "CountSum");
     out->setObject(contributions, "ExpectCountAfterEndEachTurn");
-    out->setObject(engine::String::create(format("%0.8f", expect)), "expect");
-    out->setObject(engine::String::create(format("%0.8f", static_cast<double>(sum) / kTestGames)), "test");
-    out->setObject(engine::String::create(format("%0.8f", endTurnExpect)), "endTurnCountExpect");
-    out->setObject(engine::String::create(format("%0.8f", static_cast<double>(turnSum) / kTestGames)), "endTurnCountTest");
+    out->setObject(engine::String::create(engine::stringf("%0.8f", expect)), "expect");
+    out->setObject(engine::String::create(engine::stringf("%0.8f", static_cast<double>(sum) / kTestGames)), "test");
+    out->setObject(engine::String::create(engine::stringf("%0.8f", endTurnExpect)), "endTurnCountExpect");
+    out->setObject(engine::String::create(engine::stringf("%0.8f", static_cast<double>(turnSum) / kTestGames)), "endTurnCountTest");
     return out;
 }

@@ -23,6 +23,7 @@
 #include "config/VnLanguageHelper.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/NotificationCenter.h"
+#include "engine/core/StringFormat.h"
 #include "engine/core/ViewInfo.h"
 #include "engine/core/WorldReset.h"
 #include "kit/VnGameCommon.h"
@@ -59,19 +60,16 @@ std::mutex gOutputMutex;
 std::string gJvmOutput;  // all the VM printed, -Xcheck:jni's warnings included
 
 extern "C" jint JNICALL captureJvmOutput(FILE* stream, const char* format, va_list args) {
-    va_list counting;
-    va_copy(counting, args);
-    int length = std::vsnprintf(nullptr, 0, format, counting);
-    va_end(counting);
-    if (length <= 0) return length;
-    std::string text(static_cast<std::size_t>(length), '\0');
-    std::vsnprintf(text.data(), text.size() + 1, format, args);
+    bool ok = false;
+    std::string text = engine::vstringf(format, args, &ok);
+    if (!ok) return -1;
+    if (text.empty()) return 0;
     {
         std::lock_guard<std::mutex> lock(gOutputMutex);
         gJvmOutput += text;
     }
     std::fputs(text.c_str(), stream ? stream : stderr);
-    return length;
+    return static_cast<jint>(text.size());
 }
 
 std::size_t jvmOutputSize() {
