@@ -1,10 +1,10 @@
 #include "app/Launch.h"
 
-#include "BuildSettings.h"
+#include "config/ShippedWorld.h"
 #include "config/VnResolutionHelper.h"
+#include "engine/codec/ImageCodec.h"
 #include "engine/core/ViewInfo.h"
 #include "engine/run/Director.h"
-#include "engine/codec/ImageCodec.h"
 
 namespace slots::app {
 
@@ -17,9 +17,7 @@ void launchEngine(engine::Size frame) {
     director->setAnimationInterval(1.0 / 60);
 
     engine::image::setPvrImagesHavePremultipliedAlpha(true);
-    if (buildsettings::kTextureEncryptionEnabled)
-        engine::image::setTextureKey({buildsettings::kTextureKey1, buildsettings::kTextureKey2,
-                                      buildsettings::kTextureKey3, buildsettings::kTextureKey4});
+    installShippedTextureKey();
 }
 
 }  // namespace slots::app

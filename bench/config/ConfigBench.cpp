@@ -8,6 +8,7 @@
 #include "BuildSettings.h"
 #include "config/AppSetting.h"
 #include "config/GameConfig.h"
+#include "config/ShippedWorld.h"
 #include "config/VnLanguageHelper.h"
 #include "config/VnLocalizedString.h"
 #include "config/VnResNumber.h"
@@ -19,11 +20,6 @@
 #include "engine/core/ViewInfo.h"
 
 namespace {
-
-void useShippedResources() {
-    engine::FileUtils::getInstance()->setResourceRoots({buildsettings::kResourceDir, buildsettings::kContentDir});
-    engine::FileUtils::getInstance()->setSearchPaths({"EncryptConfig"});
-}
 
 // Launch: read and decipher the whole archive into the store.
 void BM_DecryptGameCfg(benchmark::State& state) {

@@ -6,10 +6,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "BuildSettings.h"
-#include "config/GameConfig.h"
+#include "config/ShippedWorld.h"
 #include "engine/core/AutoreleasePool.h"
-#include "engine/core/FileUtils.h"
 #include "kit/ProcessRandom.h"
 #include "kit/VnRecordingHost.h"
 #include "model/data/DataSource.h"
@@ -24,11 +22,7 @@ public:
     BenchWorld() {
         char pattern[] = "/tmp/slots-bench-XXXXXX";
         dir_ = mkdtemp(pattern);
-        auto* files = engine::FileUtils::getInstance();
-        files->setWritablePath(dir_ + "/");
-        files->setResourceRoots({buildsettings::kResourceDir, buildsettings::kContentDir});
-        files->setSearchPaths({"EncryptConfig"});
-        GameConfig::sharedGameConfig()->decryptGameCfg();
+        openShippedWorld(dir_ + "/");
     }
     ~BenchWorld() {
         releaseModelSingletons();

@@ -12,10 +12,8 @@
 #include <memory>
 #include <string>
 
-#include "BuildSettings.h"
-#include "config/GameConfig.h"
+#include "config/ShippedWorld.h"
 #include "engine/core/AutoreleasePool.h"
-#include "engine/core/FileUtils.h"
 #include "kit/ProcessRandom.h"
 #include "kit/VnRecordingHost.h"
 #include "model/data/DataSource.h"
@@ -32,11 +30,7 @@ public:
     explicit ToolsWorld(int machine) {
         char pattern[] = "/tmp/slots-tools-bench-XXXXXX";
         dir_ = mkdtemp(pattern);
-        auto* files = engine::FileUtils::getInstance();
-        files->setWritablePath(dir_ + "/");
-        files->setResourceRoots({buildsettings::kResourceDir, buildsettings::kContentDir});
-        files->setSearchPaths({"EncryptConfig"});
-        GameConfig::sharedGameConfig()->decryptGameCfg();
+        openShippedWorld(dir_ + "/");
         GameUser* user = DataSource::sharedDataSource()->getGameUser();
         vantorel::seedProcessRandom(1);
         user->setCurrentSlotsIndex(machine);

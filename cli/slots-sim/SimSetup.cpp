@@ -1,7 +1,7 @@
 #include "cli/slots-sim/SimSetup.h"
 
-#include "BuildSettings.h"
 #include "config/GameConfig.h"
+#include "config/ShippedWorld.h"
 #include "engine/core/FileUtils.h"
 #include "model/data/AppInfo.h"
 #include "model/data/ModelReset.h"
@@ -23,8 +23,7 @@ bool prepareSimulation(const SimPaths& paths, std::string* error) {
     // would cost more than the spins.
     files->setDurableWrites(false);
     if (paths.contentDir.empty()) {
-        files->setResourceRoots({buildsettings::kResourceDir, buildsettings::kContentDir});
-        files->setSearchPaths({"EncryptConfig"});
+        useShippedResources();
     } else {
         // Edited lists are read as they are: the build's packed archive would win over them, so
         // it is kept off the search path.

@@ -5,6 +5,7 @@
 
 #include "BuildSettings.h"
 #include "cli/slots-sim/AutoPlayer.h"
+#include "config/ShippedWorld.h"
 #include "kit/ProcessRandom.h"
 #include "kit/VnCoder.h"
 #include "kit/VnJSON.h"
@@ -28,7 +29,7 @@ std::string savedState() {
 class PlaySessionTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(PlaySessionTest, TenThousandSpinsSaveReloadAndBalance) {
-    slots::test::ModelTestEnv env(std::vector<std::string>{buildsettings::kResourceDir, buildsettings::kContentDir});
+    slots::test::ModelTestEnv env(shippedResourceRoots());
     IAPHelper::installHostHandlers();
     vantorel::seedProcessRandom(1000 + GetParam());
     slots::sim::PlayOptions options;

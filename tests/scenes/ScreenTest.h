@@ -7,9 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "BuildSettings.h"
+#include "config/ShippedWorld.h"
 #include "config/VnResolutionHelper.h"
-#include "engine/core/FileUtils.h"
 #include "engine/core/ResourceLog.h"
 #include "engine/core/ViewInfo.h"
 #include "engine/codec/ImageCodec.h"
@@ -34,8 +33,7 @@ protected:
         laySearchPaths();
         // Sizes are all a headless screen needs of its pictures.
         engine::TextureCache::getInstance()->setDecoder(engine::image::headerDecoder());
-        engine::image::setTextureKey({buildsettings::kTextureKey1, buildsettings::kTextureKey2,
-                                      buildsettings::kTextureKey3, buildsettings::kTextureKey4});
+        installShippedTextureKey();
         engine::ResourceLog::getInstance()->clear();
         ASSERT_TRUE(files()->isFileExist("GameLayer/GameLayer.plist"))
             << "no generated art in " << SLOTS_RESOURCE_DIR << " (build the dev preset: it draws the art)";

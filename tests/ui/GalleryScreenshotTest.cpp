@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "BuildSettings.h"
+#include "config/ShippedWorld.h"
 #include "config/VnResolutionHelper.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioEngine.h"
@@ -94,9 +94,7 @@ protected:
         director->setRenderer(renderer_.get());
         engine::image::installFullDecoder();
         engine::image::setPvrImagesHavePremultipliedAlpha(true);
-        if (buildsettings::kTextureEncryptionEnabled)
-            engine::image::setTextureKey({buildsettings::kTextureKey1, buildsettings::kTextureKey2,
-                                          buildsettings::kTextureKey3, buildsettings::kTextureKey4});
+        installShippedTextureKey();
         engine::installSystemFontRenderer();
         engine::AudioEngine::setInstance(&audio_);
         vantorel::seedProcessRandom(20240601);
