@@ -5,6 +5,7 @@
 
 #include "engine/core/NotificationCenter.h"
 #include "engine/core/WorldReset.h"
+#include "kit/Require.h"
 #include "kit/VnDate.h"
 #include "kit/VnDateKitHelper.h"
 
@@ -93,7 +94,7 @@ void DateUtil::requestServerTimeStamp() {
 
 void DateUtil::didLoadServerTime(engine::Ref* object) {
     auto* date = dynamic_cast<VnDate*>(object);
-    if (!date) return;
+    VN_REQUIRE(date);  // the time helper posts its answer as a VnDate
     serverSecondsAtAnswer_ = date->getSecondsSince1970();
     uptimeAtAnswer_ = uptimeSeconds();
     answered_ = true;

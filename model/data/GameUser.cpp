@@ -13,6 +13,7 @@
 #include "engine/core/Value.h"
 #include "kit/DateUtil.h"
 #include "kit/LogUtil.h"
+#include "kit/Require.h"
 #include "kit/VnDate.h"
 #include "kit/VnNumber.h"
 #include "kit/VnUmengHelper.h"
@@ -318,7 +319,7 @@ int GameUser::reduceBet() {
 bool GameUser::isUnlockNewMaxBet() const { return BetHandler::getInstance()->isUnlockNewMaxBet(level_); }
 
 void GameUser::updataToMaxBet(bool force) {
-    if (!currentSlotsData_) return;
+    VN_REQUIRE(currentSlotsData_);
     if (!force && currentSlotsData_->getFreeSpinCount() > 0) return;
     currentSlotsData_->setBetIndex(BetHandler::getInstance()->getMaxBetIndex(level_));
 }
@@ -520,7 +521,7 @@ bool GameUser::setNextSpinStops(const std::array<int, kReelCount>& stops) {
 
 SpinResult* GameUser::spinDone() {
     clearShownSymbol();
-    if (!currentSlots_) return nullptr;
+    VN_REQUIRE(currentSlots_, nullptr);
     SpinResult* result = currentSlots_->spinDone(getLineCount());
     engine::assignRetained(spinResult_, result);
     int freeSpins = result->getScatterRewardCount();

@@ -1,6 +1,7 @@
 #include "model/data/IAPInfo.h"
 
 #include "engine/core/Ref.h"
+#include "kit/Require.h"
 #include "kit/VnNumber.h"
 
 namespace {
@@ -84,7 +85,7 @@ void IAPInfo::initWithCoder(vantorel::VnCoder* coder) {
 }
 
 void IAPInfo::addPurchasedProduct(IAPPurchaseRecord* product) {
-    if (!product) return;
+    VN_REQUIRE(product);
     std::string id = product->getPurchaseTransactionId();
     if (id.empty()) return;
     if (!purchasedProducts_) engine::assignRetained(purchasedProducts_, engine::Dictionary::create());

@@ -3,6 +3,7 @@
 #include "config/ConfigUtil.h"
 #include "config/GameConfig.h"
 #include "engine/core/WorldReset.h"
+#include "kit/Require.h"
 
 Bet* Bet::create(int betValue, int unlockLevel) { return engine::autoreleased(new Bet(betValue, unlockLevel)); }
 
@@ -16,7 +17,7 @@ engine::SharedInstance<BetHandler> g_betHandler(engine::ResetStage::Model);
 
 BetHandler::BetHandler(const engine::Array* betCfg) : bets_(engine::Array::create()) {
     bets_->retain();
-    if (!betCfg) return;
+    VN_REQUIRE(betCfg);
     for (engine::Ref* item : *betCfg)
         if (auto* d = dynamic_cast<engine::Dictionary*>(item)) bets_->addObject(Bet::createWithDictionary(d));
 }

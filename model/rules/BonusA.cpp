@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/StringFormat.h"
 #include "engine/core/Value.h"
+#include "kit/Require.h"
 #include "kit/VnNumber.h"
 #include "kit/VnRandomHelper.h"
 #include "kit/VnUmengHelper.h"
@@ -38,7 +39,7 @@ bool BonusA::init(engine::Dictionary* cfg) {
 
 void BonusA::alertBonusCfg(engine::Dictionary* cfg) {
     engine::assignRetained(cfg_, cfg);
-    if (!cfg) return;
+    VN_REQUIRE(cfg);
     for (const auto& entry : *cfg) {
         int k = configvalue::toInt(engine::String::create(entry.key.text()), 0);
         if (k < 1 || k > 4) continue;  // the game has exactly four colours

@@ -7,6 +7,7 @@
 #include "config/GameConfig.h"
 #include "engine/core/Ref.h"
 #include "kit/LogUtil.h"
+#include "kit/Require.h"
 #include "model/data/CoinMath.h"
 #include "model/data/GameUser.h"
 #include "model/rules/BonusHandler.h"
@@ -78,7 +79,7 @@ bool Slots::initWithSlotsID(int index) {
     slotsID_ = index;
     GameConfig* config = GameConfig::sharedGameConfig();
     engine::Dictionary* cfg = config->getSlotsCfg(index);
-    if (!cfg) return false;
+    VN_REQUIRE(cfg, false);
     engine::assignRetained(slotsCfg_, cfg);
     engine::assignRetained(uiCfg_, config->getUICfg(index));
     slotsID_ = intAtPath(cfg, "SlotResID", 0);
@@ -138,7 +139,7 @@ void Slots::initReward(engine::Dictionary* rewardCfg) {
     engine::assignRetained(rewards_, rewards);
     engine::assignRetained(payList_, payList);
     payEntries_.clear();
-    if (!rewardCfg) return;
+    VN_REQUIRE(rewardCfg);
     for (const auto& symbolEntry : *rewardCfg) {
         auto* byCount = dynamic_cast<engine::Dictionary*>(symbolEntry.value);
         if (!byCount) continue;

@@ -11,6 +11,7 @@
 #include "engine/core/FileUtils.h"
 #include "engine/core/Ref.h"
 #include "engine/core/WorldReset.h"
+#include "kit/Require.h"
 #include "model/data/GameUser.h"
 
 namespace {
@@ -139,7 +140,7 @@ void WinningControlHandler::triggerWinControl() {
     if (!AppSetting::currentAppSetting()->getIsEditerModeOn()) return;
     std::string path = engine::FileUtils::getInstance()->getWritablePath() + "WinControlTest.csv";
     std::FILE* file = std::fopen(path.c_str(), "a");
-    if (!file) return;
+    VN_REQUIRE(file);  // the writable folder refuses the record
     GameUser* user = GameUser::currentUser();
     if (aFormattedArray_)
         std::fprintf(file, "%s, %d, %d, %0.1f,%d,%d\n", eventName(gameEvent_), user->getCurrentSlotsIndex() + 1,
