@@ -1,10 +1,10 @@
 #include "tools/WinControlRecipe.h"
 
-#include <cstdio>
 #include <set>
 #include <sstream>
 
 #include "config/ConfigUtil.h"
+#include "engine/core/StringFormat.h"
 #include "engine/core/Value.h"
 #include "tools/DesignedResults.h"
 #include "tools/SlotsTester.h"
@@ -35,11 +35,6 @@ bool readReal(const std::string& word, double* value) {
     return true;
 }
 
-std::string text(const char* pattern, double value) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, pattern, value);
-    return buffer;
-}
 engine::String* decimal(int value) { return engine::String::createWithFormat("%d", value); }
 
 // The design's reels as one text, to tell designs apart.
@@ -174,8 +169,8 @@ bool buildWinControlLists(const WinControlRecipe& recipe, const std::vector<int>
         auto* results = engine::Dictionary::create();
         for (const RecipeResult& r : situation.results) {
             auto* entry = engine::Dictionary::create();
-            entry->setObject(engine::String::create(text("%0.1f", r.minRate)), "Min");
-            entry->setObject(engine::String::create(text("%0.1f", r.maxRate)), "Max");
+            entry->setObject(engine::String::create(engine::stringf("%0.1f", r.minRate)), "Min");
+            entry->setObject(engine::String::create(engine::stringf("%0.1f", r.maxRate)), "Max");
             entry->setObject(decimal(r.scatters), "ScattersCount");
             entry->setObject(decimal(r.bonusSymbols), "BonusArrayCount");
             entry->setObject(decimal(r.count), "ResultCount");
@@ -199,7 +194,7 @@ bool buildWinControlLists(const WinControlRecipe& recipe, const std::vector<int>
                         if (!reels || !designedReelsAreWhole(slots, reels)) continue;
                         const DesignedReplay replay = replayDesignedResult(slots, reels);
                         const std::string rate = stringAtPath(design, "WinRate", "")->getString();
-                        if (!replay.readable || text("%0.1f", static_cast<float>(replay.winCount) / 100.0f) != rate ||
+                        if (!replay.readable || engine::stringf("%0.1f", static_cast<float>(replay.winCount) / 100.0f) != rate ||
                             replay.scatterSymbols != r.scatters || replay.bonusSymbols != r.bonusSymbols)
                             continue;
                         if (!seen.insert(reelsKey(reels)).second) continue;
