@@ -1,162 +1,25 @@
-// The gallery through the GLES2 backend on an offscreen EGL surface, with the generated art:
-// the touring gallery is stepped at 60 frames per second and each screenshot moment it marks is
-// compared with its expected picture (tests/fixtures/ui/gallery/<moment>.png) within a
-// tolerance. The pictures drawn go to <build>/test-output/ui/ for people to look at;
-// SLOTS_UPDATE_SCREENSHOTS=1 makes them the new expected pictures.
+// The gallery through the GLES2 backend with the generated art: the touring gallery is stepped
+// at 60 frames per second and each screenshot moment it marks is compared with its expected
+// picture (tests/fixtures/ui/gallery/<moment>.png).
 
 #include <gtest/gtest.h>
 
-#include "engine/core/ResourceLog.h"
-
-#include <cstdlib>
-#include <memory>
-#include <string>
-#include <vector>
-
-#include "config/ShippedWorld.h"
-#include "config/VnResolutionHelper.h"
-#include "engine/audio/AudioEngine.h"
-#include "engine/audio/RecordingAudioEngine.h"
 #include "engine/core/FileUtils.h"
-#include "engine/core/ViewInfo.h"
-#include "engine/core/WorldReset.h"
-#include "engine/render/EglOffscreen.h"
-#include "engine/render/GLRenderer.h"
 #include "engine/render/ScreenshotRequests.h"
-#include "engine/render/TextureCache.h"
 #include "engine/run/Director.h"
-#include "engine/scene/BMFont.h"
-#include "engine/codec/ImageCodec.h"
-#include "engine/render/TextureDecoders.h"
-#include "engine/scene/ParticleSystem.h"
-#include "engine/scene/SpriteFrame.h"
-#include "engine/scene/SystemFont.h"
-#include "kit/ProcessRandom.h"
-#include "tests/support/LeakCheck.h"
+#include "tests/support/GlScreenshotTest.h"
 #include "ui/gallery/GalleryScene.h"
-#include "ui/sound/GameSound.h"
 
 namespace {
 
-// A quarter of the 1280 x 768 landscape frame in each direction.
-constexpr int kWidth = 320, kHeight = 192;
-// Pictures are compared block by block (8 x 8 pixels averaged), so particles, text rasterising
-// and small art changes do not fail the comparison while a missing or misplaced widget does: a
-// block whose mean is off by more than kBlockTolerance in a channel differs, and at most
-// kDifferentShare of the blocks may differ.
-constexpr int kBlock = 8;
-constexpr int kBlockTolerance = 28;
-constexpr double kDifferentShare = 0.08;
-
-struct BlockMeans {
-    int columns = 0, rows = 0;
-    std::vector<int> rgb;  // three means per block, row by row
-};
-
-BlockMeans blockMeans(const engine::Image& image) {
-    BlockMeans out;
-    out.columns = image.width / kBlock;
-    out.rows = image.height / kBlock;
-    for (int by = 0; by < out.rows; ++by)
-        for (int bx = 0; bx < out.columns; ++bx)
-            for (int c = 0; c < 3; ++c) {
-                int sum = 0;
-                for (int y = by * kBlock; y < (by + 1) * kBlock; ++y)
-                    for (int x = bx * kBlock; x < (bx + 1) * kBlock; ++x)
-                        sum += image.rgba[(std::size_t(y) * std::size_t(image.width) + std::size_t(x)) * 4 + std::size_t(c)];
-                out.rgb.push_back(sum / (kBlock * kBlock));
-            }
-    return out;
-}
-
-class GalleryScreenshots : public ::testing::Test {
+class GalleryScreenshots : public slots::test::GlScreenshotTest {
 protected:
-    void SetUp() override {
-        slots::test::allowLeaksInThisTest();  // the caches the game keeps for the process
-        std::string error;
-        ASSERT_TRUE(context_.create(kWidth, kHeight, error)) << error;
-        renderer_ = std::make_unique<engine::GLRenderer>();
-        ASSERT_TRUE(renderer_->init());
-        renderer_->setDrawableSize(kWidth, kHeight);
-
-        engine::FileUtils* files = engine::FileUtils::getInstance();
-        roots_ = files->getResourceRoots();
-        paths_ = files->getSearchPaths();
-        files->setResourceRoots({SLOTS_RESOURCE_DIR});
-        engine::ViewInfo::getInstance()->setFrameSize({1280, 768});
-        auto* resolutions = vantorel::VnResolutionHelper::sharedResolutionHelper();
-        resolutions->fitResolution(engine::Size(1280, 768));
-        files->setSearchPaths({resolutions->getSearchPatch(), "Sound", "Particle", "768x1280", "480x800"});
-        engine::Director* director = engine::Director::getInstance();
-        director->purge();
-        director->setDesignResolutionSize(resolutions->getDesignResolution());
-        director->setProjection(engine::Projection::TwoD);
-        director->setRenderer(renderer_.get());
-        engine::image::installFullDecoder();
-        engine::image::setPvrImagesHavePremultipliedAlpha(true);
-        installShippedTextureKey();
-        engine::installSystemFontRenderer();
-        engine::AudioEngine::setInstance(&audio_);
-        vantorel::seedProcessRandom(20240601);
-        engine::ParticleSystem::seedRandom(7);
-        engine::takeScreenshotRequests();
-    }
-
-    void TearDown() override {
-        engine::Director* director = engine::Director::getInstance();
-        engine::resetWorld();  // scenes and every cached texture go while the GL context still exists
-        director->setRenderer(nullptr);
-        engine::AudioEngine::setInstance(nullptr);
-        engine::LabelTTF::setTextRenderer(nullptr);
-        engine::TextureCache::getInstance()->setDecoder(nullptr);
-        engine::image::clearTextureKey();
-        renderer_.reset();
-        engine::ViewInfo::getInstance()->setFrameSize({768, 1280});
-        engine::ViewInfo::getInstance()->setDesignResolutionSize({768, 1280});
-        engine::FileUtils::getInstance()->setResourceRoots(roots_);
-        engine::FileUtils::getInstance()->setSearchPaths(paths_);
-    }
-
-    // Whether the picture is within tolerance of the expected one (written there on update).
-    void expectLikeExpected(const std::string& moment, const engine::Image& picture) {
-        const std::string outDir = std::string(SLOTS_BINARY_DIR) + "/test-output/ui";
-        engine::FileUtils::createDirectory(outDir);
-        ASSERT_TRUE(engine::image::writePng(outDir + "/" + moment + ".png", picture));
-        const std::string expectedPath = std::string(SLOTS_FIXTURES_DIR) + "/ui/gallery/" + moment + ".png";
-        if (const char* update = std::getenv("SLOTS_UPDATE_SCREENSHOTS"); update && *update == '1') {
-            engine::FileUtils::createDirectory(std::string(SLOTS_FIXTURES_DIR) + "/ui/gallery");
-            ASSERT_TRUE(engine::image::writePng(expectedPath, picture));
-            return;
-        }
-        auto bytes = engine::FileUtils::getInstance()->getDataFromFile(expectedPath);
-        ASSERT_TRUE(bytes) << "no expected picture; look at " << outDir << "/" << moment << ".png";
-        auto expected = engine::image::decode(*bytes);
-        ASSERT_TRUE(expected);
-        ASSERT_EQ(expected->width, picture.width);
-        ASSERT_EQ(expected->height, picture.height);
-        const BlockMeans actual = blockMeans(picture), wanted = blockMeans(*expected);
-        std::size_t different = 0, lit = 0;
-        for (std::size_t b = 0; b < actual.rgb.size(); b += 3) {
-            bool off = false;
-            for (int c = 0; c < 3; ++c) off |= std::abs(actual.rgb[b + std::size_t(c)] - wanted.rgb[b + std::size_t(c)]) > kBlockTolerance;
-            different += off;
-            lit += actual.rgb[b] + actual.rgb[b + 1] + actual.rgb[b + 2] > 90;
-        }
-        const std::size_t blocks = actual.rgb.size() / 3;
-        EXPECT_LE(double(different) / double(blocks), kDifferentShare) << moment;
-        EXPECT_GT(double(lit) / double(blocks), 0.1) << moment << " is mostly dark";
-    }
-
-    engine::EglOffscreen context_;
-    std::unique_ptr<engine::GLRenderer> renderer_;
-    engine::RecordingAudioEngine audio_;
-    std::vector<std::string> roots_, paths_;
+    GalleryScreenshots() : GlScreenshotTest("ui/gallery") {}
 };
 
 TEST_F(GalleryScreenshots, EveryPanelDrawsAsExpected) {
     ASSERT_TRUE(engine::FileUtils::getInstance()->isFileExist("Common/Common.plist"))
         << "the generated art is missing from " << SLOTS_RESOURCE_DIR;
-    engine::ResourceLog::getInstance()->clear();
     engine::Director* director = engine::Director::getInstance();
     director->runWithScene(createGalleryTourScene());
     std::vector<std::string> seen;
@@ -170,8 +33,7 @@ TEST_F(GalleryScreenshots, EveryPanelDrawsAsExpected) {
     }
     EXPECT_EQ(seen.size(), 5u);
     // Every file and frame the tour asked for was generated.
-    for (const auto& missing : engine::ResourceLog::getInstance()->entries())
-        ADD_FAILURE() << "missing resource: " << missing.name;
+    expectNoMissingResources();
 }
 
 }  // namespace
