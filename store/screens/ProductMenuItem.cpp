@@ -80,14 +80,19 @@ void ProductMenuItem::buildContent() {
                                              numberLabel(std::to_string(discount) + "%"),
                                              frameSprite("StoreAlert/icon_equal.png"),
                                              numberLabel(grouped(product_->getRewardNumber())), rewardIcon);
-    amounts->setAnchorPoint({0, 0.5f});
-    amounts->setPosition(size.width * 0.16f, midY);
-    addChild(amounts, 2);
-
     const bool hot = cfg && cfg->isHot();
     engine::Sprite* buy = frameSprite(hot ? "StoreAlert/btn_buy_hot_nor.png" : "StoreAlert/btn_buy_nor.png");
     buy->setPosition(size.width * 0.86f, midY);
     addChild(buy, 2);
+
+    // Large rewards ("500,000 + 100% = 1,000,000") shrink to stay clear of the price.
+    const float left = size.width * 0.16f;
+    const float room = buy->getPositionX() - buy->getContentSize().width * 0.55f - left;
+    const float wide = amounts->getContentSize().width;
+    if (wide > room && wide > 0) amounts->setScale(room / wide);
+    amounts->setAnchorPoint({0, 0.5f});
+    amounts->setPosition(left, midY);
+    addChild(amounts, 2);
     priceLabel_ = priceLabel(product_->getPrice());
     priceLabel_->setPosition(buy->getPosition());
     addChild(priceLabel_, 3);

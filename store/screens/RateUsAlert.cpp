@@ -16,15 +16,15 @@ bool RateUsAlert::createView() {
     const engine::Size size = getBackgroundNode()->getContentSize();
 
     engine::Sprite* stars = storescreens::frameSprite("RateUsAlert/stars.png");
-    stars->setPosition(size.width / 2, size.height * 0.70f);
+    stars->setPosition(size.width / 2, size.height * 0.72f);
     addChild(stars, 2);
     engine::Sprite* info = storescreens::localizedSprite("RateUsAlert/str_info");
-    info->setPosition(size.width / 2, size.height * 0.45f);
+    info->setPosition(size.width / 2, size.height * 0.48f);
     addChild(info, 2);
 
     rateButton_ = storescreens::createButton("RateUsAlert/btn_nor.png", "RateUsAlert/btn_dow.png",
                                              storescreens::localizedSprite("RateUsAlert/str_rate"), [this] { rate(); });
-    rateButton_->setPosition(size.width / 2, size.height * 0.15f);
+    rateButton_->setPosition(size.width / 2, size.height * 0.2f);
     getMenu()->addChild(rateButton_);
 
     vantorel::VnUmengHelper::event("Rate_Alert_Did_Show");

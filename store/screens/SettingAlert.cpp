@@ -15,11 +15,11 @@ bool SettingAlert::createView() {
     // Rows as high as their bar; the five fill the frame under the title.
     rowSize_ = storescreens::frameSprite("SettingAlert/item_bar.png")->getContentSize();
     if (rowSize_.width <= 0 || rowSize_.height <= 0) rowSize_ = {size.width * 0.8f, size.height * 0.16f};
-    rowSize_.height = std::min(rowSize_.height, size.height * 0.82f / kRowCount);
+    rowSize_.height = std::min(rowSize_.height, size.height * 0.78f / kRowCount);
     table_ = vantorel::VnTableLayer::create({rowSize_.width, rowSize_.height * kRowCount}, this);
     table_->setRowHeight(rowSize_.height);
     table_->setTouchPriority(kListTouchPriority);
-    table_->setPosition((size.width - rowSize_.width) / 2, size.height * 0.04f);
+    table_->setPosition((size.width - rowSize_.width) / 2, size.height * 0.05f);
     addChild(table_, 2);
     return true;
 }

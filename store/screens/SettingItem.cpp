@@ -1,5 +1,7 @@
 #include "store/screens/SettingItem.h"
 
+#include <algorithm>
+
 #include "config/AppSetting.h"
 #include "config/VnLocalizedString.h"
 #include "engine/scene/Label.h"
@@ -56,6 +58,8 @@ bool SettingItem::initWithSize(const std::string& identifier, const engine::Size
     setContentSize(size);
     engine::Sprite* bar = frameSprite("SettingAlert/item_bar.png");
     bar->setPosition(size.width / 2, size.height / 2);
+    // Rows may be lower than their bar on short frames; a small gap keeps the bars apart.
+    if (bar->getContentSize().height > 0) bar->setScaleY(std::min(1.0f, size.height * 0.96f / bar->getContentSize().height));
     addChild(bar, -10);
     // The list follows drags that start on a control, so the control's menu does not swallow.
     menu_ = CCIgnoreMoveMenu::create();

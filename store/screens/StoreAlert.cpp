@@ -94,8 +94,8 @@ engine::Menu* StoreAlert::buildList(StoreAlertTabType tab) {
     list->setHandlerPriority(kAlertMenuTouchPriority);
     list->setEnabled(isEnabled());
     // Six rows stacked from under the tabs to the frame's bottom edge.
-    const float top = size.height * 0.715f;
-    const float pitch = size.height * 0.66f / kProductsPerTab;
+    const float top = size.height * 0.705f;
+    const float pitch = size.height * 0.63f / kProductsPerTab;
     for (int number = 1; number <= kProductsPerTab; ++number) {
         ProductMenuItem* row = ProductMenuItem::createWithProduct(productOf(tab, number), tab);
         if (!row) continue;  // the catalogue has no such product: no row
