@@ -7,6 +7,7 @@
 
 #include "BuildSettings.h"
 #include "engine/core/FileUtils.h"
+#include "engine/scene/MessageBox.h"
 #include "kit/LogUtil.h"
 #include "kit/VnHostCallbacks.h"
 #include "kit/VnHostMethods.h"
@@ -82,8 +83,9 @@ DesktopHost::DesktopHost(DesktopHostOptions options) : options_(std::move(option
         return VnHostResult::done();
     });
     on(hm::kShowAlert, [](const VnHostArgs& args) {
-        LogUtil::info("desktop host: alert \"%s\": %s [%s]", hostArgText(args, 0).c_str(), hostArgText(args, 1).c_str(),
-                      hostArgText(args, 2).c_str());
+        // The phone shows a system dialog ("Congratulations" after a purchase); so does the
+        // desktop window (offscreen runs log it).
+        engine::showMessageBox(hostArgText(args, 0), hostArgText(args, 1), hostArgText(args, 2));
         return VnHostResult::done();
     });
     on(hm::kGameExit, [this](const VnHostArgs&) {
@@ -132,10 +134,18 @@ std::string DesktopHost::freshTransactionId() {
 }
 
 void DesktopHost::purchase(const std::string& productId) {
-    if (options_.failPurchases) {
-        LogUtil::info("desktop host: purchase of %s will fail", productId.c_str());
-        tasks_.post(options_.purchaseDelaySeconds,
-                    [productId] { purchaseProductFailed(productId.c_str(), kPurchaseFailedMessage, kPurchaseFailedCode); });
+    PurchaseOutcome outcome = options_.failPurchases ? PurchaseOutcome::Cancel : nextOutcome_;
+    nextOutcome_ = PurchaseOutcome::Complete;
+    if (outcome != PurchaseOutcome::Complete) {
+        const bool cancelled = outcome == PurchaseOutcome::Cancel;
+        const char* message = cancelled ? kPurchaseFailedMessage : kPurchaseDeclinedMessage;
+        const int code = cancelled ? kPurchaseFailedCode : kPurchaseDeclinedCode;
+        LogUtil::info("desktop host: purchase of %s will be %s", productId.c_str(), cancelled ? "cancelled" : "declined");
+        tasks_.post(options_.purchaseDelaySeconds, [productId, message, code, cancelled] {
+            // The phone's billing dialog tells the player itself; the game only hears of it.
+            engine::showMessageBox(cancelled ? "Purchase cancelled" : "Purchase failed", message, "OK");
+            purchaseProductFailed(productId.c_str(), message, code);
+        });
         return;
     }
     std::string transaction = freshTransactionId();

@@ -1,7 +1,8 @@
 #pragma once
 // The desktop stand-in for the phone's host shell. Purchases complete after a short delay with a
-// fresh transaction id (or fail, when told to); ads do nothing; analytics events are appended as
-// JSON lines to analytics.jsonl in the writable folder; rating, mail, alerts and leaving are
+// fresh transaction id (or fail or are cancelled, when told to, with the billing dialog a phone
+// would show); ads do nothing; analytics events are appended as JSON lines to analytics.jsonl in
+// the writable folder; alerts go to the engine's message box; rating, mail and leaving are
 // logged; the app's version and name come from the build settings; the file copy is real.
 // Install it (VnHostBridge::install) before the first DataSource is made.
 
@@ -14,6 +15,10 @@
 #include "platform/desktop/DelayedTasks.h"
 
 namespace slots::desktop {
+
+// How the simulated billing answers a purchase: completed with a fresh transaction id, declined
+// by the payment service, or cancelled by the player in the billing dialog.
+enum class PurchaseOutcome { Complete, Fail, Cancel };
 
 struct DesktopHostOptions {
     double purchaseDelaySeconds = 0.5;  // from purchaseProduct to its answer, usually 0.5
@@ -28,6 +33,9 @@ public:
     vantorel::VnHostResult callStaticMethod(const vantorel::VnHostMethod& method, const vantorel::VnHostArgs& args) override;
 
     void setFailPurchases(bool fail) { options_.failPurchases = fail; }
+    // The next purchase only ends this way (a person tries both failure paths with it).
+    void setNextPurchaseOutcome(PurchaseOutcome outcome) { nextOutcome_ = outcome; }
+    [[nodiscard]] PurchaseOutcome nextPurchaseOutcome() const { return nextOutcome_; }
     // The game asked to leave ("gameExit"); the desktop program ends its loop.
     [[nodiscard]] bool exitRequested() const { return exitRequested_; }
     // The game asked to keep the screen awake ("idleTimerDisabled").
@@ -36,9 +44,12 @@ public:
     // Answers still waiting for their delay.
     [[nodiscard]] std::size_t pendingAnswers() const { return tasks_.waiting(); }
 
-    // The message a simulated failure carries, and its code.
+    // The messages and codes of the simulated failures (the phone's billing service uses 1 for
+    // a cancelled and 6 for a failed purchase). A purchase of failPurchases counts as cancelled.
     static constexpr const char* kPurchaseFailedMessage = "Purchase cancelled (desktop billing simulator)";
     static constexpr int kPurchaseFailedCode = 1;
+    static constexpr const char* kPurchaseDeclinedMessage = "Payment declined (desktop billing simulator)";
+    static constexpr int kPurchaseDeclinedCode = 6;
 
 private:
     using Handler = std::function<vantorel::VnHostResult(const vantorel::VnHostArgs&)>;
@@ -52,6 +63,7 @@ private:
     bool exitRequested_ = false;
     bool idleTimerDisabled_ = false;
     unsigned long long purchases_ = 0;
+    PurchaseOutcome nextOutcome_ = PurchaseOutcome::Complete;
     DelayedTasks tasks_;  // last: it goes first, before what its tasks might use
 };
 

@@ -81,6 +81,23 @@ TEST_F(DesktopHostTest, PurchasesCompleteLaterWithFreshTransactionIds) {
     EXPECT_EQ(log_[0].rfind("ok coins.1 desktop-", 0), 0u) << log_[0];
     EXPECT_NE(log_[0], log_[1]);
 
+    // A chosen outcome holds for the next purchase only; the one after completes again.
+    using slots::desktop::PurchaseOutcome;
+    struct Case {
+        PurchaseOutcome outcome;
+        std::string answer;
+    };
+    for (const Case& c : {Case{PurchaseOutcome::Fail, std::string("failed gems.2 ") + DesktopHost::kPurchaseDeclinedMessage + " 6"},
+                          Case{PurchaseOutcome::Cancel, std::string("failed gems.2 ") + DesktopHost::kPurchaseFailedMessage + " 1"}}) {
+        log_.clear();
+        host_->setNextPurchaseOutcome(c.outcome);
+        VnThirdPartyLib::purchaseProduct("gems.2");
+        VnThirdPartyLib::purchaseProduct("gems.2");
+        ASSERT_TRUE(pumpUntil([this] { return log_.size() == 2; }));
+        EXPECT_EQ(log_[0], c.answer);
+        EXPECT_EQ(log_[1].rfind("ok gems.2 desktop-", 0), 0u) << log_[1];
+    }
+
     log_.clear();
     host_->setFailPurchases(true);
     VnThirdPartyLib::purchaseProduct("gems.2");
