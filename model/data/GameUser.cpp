@@ -26,8 +26,6 @@
 
 namespace {
 
-constexpr const char* kNotificationUpdateCoins = "kNotificationUpdateCoins";
-constexpr const char* kNotificationUpdateGems = "kNotificationUpdateGems";
 constexpr int kCardRecordLength = 5;
 constexpr double kSecondsPerDay = 86400.0;
 

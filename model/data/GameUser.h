@@ -16,6 +16,11 @@
 #include "model/data/SlotsData.h"
 #include "model/rules/SlotsTypes.h"
 
+// Posted (no object) after the coin and the gem changes of addCoins, chargeProduct and
+// costProduct; the balance labels of every screen follow them.
+inline constexpr const char* kNotificationUpdateCoins = "kNotificationUpdateCoins";
+inline constexpr const char* kNotificationUpdateGems = "kNotificationUpdateGems";
+
 class Slots;
 class SpinResult;
 class Reel;
