@@ -1,5 +1,6 @@
 #include "app/Launch.h"
 
+#include "app/HostHandlers.h"
 #include "config/ShippedWorld.h"
 #include "config/VnResolutionHelper.h"
 #include "engine/codec/ImageCodec.h"
@@ -9,6 +10,7 @@
 namespace slots::app {
 
 void launchEngine(engine::Size frame) {
+    installHostHandlers();
     engine::ViewInfo::getInstance()->setFrameSize(frame);
     auto* resolutions = vantorel::VnResolutionHelper::sharedResolutionHelper();  // fits the frame when made
     engine::Director* director = engine::Director::getInstance();

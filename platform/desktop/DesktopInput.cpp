@@ -35,6 +35,8 @@ KeyAction keyAction(DesktopKey key, bool editing) {
         case DesktopKey::Backspace: return editing ? KeyAction::DeleteBackward : KeyAction::Back;
         case DesktopKey::Return: return editing ? KeyAction::FinishEditing : KeyAction::None;
         case DesktopKey::AndroidBack: return editing ? KeyAction::CancelEditing : KeyAction::Back;
+        case DesktopKey::LetterF: return editing ? KeyAction::None : KeyAction::FailNextPurchase;
+        case DesktopKey::LetterC: return editing ? KeyAction::None : KeyAction::CancelNextPurchase;
         case DesktopKey::Other: break;
     }
     return KeyAction::None;

@@ -30,11 +30,12 @@ engine::Point windowToDesign(const WindowGeometry& g, float x, float y);
 std::pair<int, int> fitWindowToDisplay(int frameWidth, int frameHeight, int displayWidth, int displayHeight,
                                        float fraction = 0.92f);
 
-enum class DesktopKey { Escape, Backspace, Return, AndroidBack, Other };
-enum class KeyAction { None, Back, DeleteBackward, FinishEditing, CancelEditing };
+enum class DesktopKey { Escape, Backspace, Return, AndroidBack, LetterF, LetterC, Other };
+enum class KeyAction { None, Back, DeleteBackward, FinishEditing, CancelEditing, FailNextPurchase, CancelNextPurchase };
 
 // Escape and Backspace are the back key, unless an edit box has the keyboard: then Backspace
-// deletes, Return finishes and Escape cancels the editing.
+// deletes, Return finishes and Escape cancels the editing. F makes the billing simulator fail the
+// next purchase and C cancel it (letters typed into an edit box are only text).
 KeyAction keyAction(DesktopKey key, bool editing);
 
 // The text of an edit box less its last character (a whole UTF-8 sequence).

@@ -65,6 +65,9 @@ std::string desktopUsage() {
            "  --gallery             the same as --scene gallery\n"
            "  --data-dir DIR        writable folder (saves, analytics log)\n"
            "  --resources DIR       generated resources (default: this build's)\n"
+           "  --next-purchase fail|cancel\n"
+           "                        the first purchase fails or is cancelled (keys F and C do\n"
+           "                        the same for the next one while playing)\n"
            "  --no-audio            do not open the audio device\n"
            "  --help                this text\n"
            "Developer harness (a run gets a fresh temporary writable folder unless --data-dir is given)\n" +
@@ -134,6 +137,13 @@ std::optional<DesktopOptions> parseDesktopOptions(const std::vector<std::string>
         } else if (name == "--resources") {
             if (!takeValue()) return std::nullopt;
             o.resourceDir = value;
+        } else if (name == "--next-purchase") {
+            if (!takeValue()) return std::nullopt;
+            if (value != "fail" && value != "cancel") {
+                error = "--next-purchase wants fail or cancel, got '" + value + "'";
+                return std::nullopt;
+            }
+            o.nextPurchase = value;
         } else if (name == "--offscreen") {
             if (!flag()) return std::nullopt;
             o.offscreen = true;

@@ -3,7 +3,8 @@
 //
 //   vantorel-slots [--resolution WxH] [--offscreen] [--frames N] [--screenshot FILE.png]
 //                  [--screenshot-dir DIR] [--scene NAME] [--script NAME] [harness options]
-//                  [--data-dir DIR] [--resources DIR] [--no-audio] [--help]
+//                  [--data-dir DIR] [--resources DIR] [--next-purchase fail|cancel] [--no-audio]
+//                  [--help]
 //
 // Scene and script names and the options that go with them are the developer harness's
 // (app/harness): the parser knows none of them itself.
@@ -31,6 +32,7 @@ struct DesktopOptions {
     harness::HarnessChoice harness;  // what --scene, --script and those options chose
     std::string dataDir;      // the writable folder, empty for the default
     std::string resourceDir;  // the generated resources, empty for this build's
+    std::string nextPurchase;  // "fail" or "cancel": how the first purchase ends; empty: it completes
     bool audio = true;
     bool help = false;
 

@@ -17,6 +17,8 @@ DesktopKey desktopKey(SDL_Keycode k) {
         case SDLK_RETURN:
         case SDLK_KP_ENTER: return DesktopKey::Return;
         case SDLK_AC_BACK: return DesktopKey::AndroidBack;
+        case SDLK_f: return DesktopKey::LetterF;
+        case SDLK_c: return DesktopKey::LetterC;
         default: return DesktopKey::Other;
     }
 }

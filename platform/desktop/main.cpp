@@ -16,6 +16,7 @@
 #include "BuildSettings.h"
 #include "app/Application.h"
 #include "app/Launch.h"
+#include "app/harness/HarnessBilling.h"
 #include "app/harness/HarnessDataFolder.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SdlMixerAudioEngine.h"
@@ -167,6 +168,18 @@ int main(int argc, char** argv) {
 
     DesktopHost host;
     vantorel::VnHostBridge::install(&host);
+    // How purchases end is the billing simulator's to decide: --next-purchase for the first one,
+    // keys F and C for the next one, and harness scripts through their billing hook.
+    auto purchaseOutcome = [&host](slots::harness::HarnessPurchaseOutcome outcome) {
+        using slots::harness::HarnessPurchaseOutcome;
+        host.setNextPurchaseOutcome(outcome == HarnessPurchaseOutcome::Fail     ? PurchaseOutcome::Fail
+                                    : outcome == HarnessPurchaseOutcome::Cancel ? PurchaseOutcome::Cancel
+                                                                                : PurchaseOutcome::Complete);
+        return true;
+    };
+    if (!options.nextPurchase.empty())
+        host.setNextPurchaseOutcome(options.nextPurchase == "fail" ? PurchaseOutcome::Fail : PurchaseOutcome::Cancel);
+    slots::harness::setPurchaseOutcomeHandler(purchaseOutcome);
 
     EditingSession editing;
     engine::EditBox::setKeyboardHandler([&](engine::EditBox* box) {
@@ -200,6 +213,14 @@ int main(int argc, char** argv) {
             case KeyAction::DeleteBackward: editing.deleteBackward(); break;
             case KeyAction::FinishEditing: editing.finish(true); break;
             case KeyAction::CancelEditing: editing.finish(false); break;
+            case KeyAction::FailNextPurchase:
+                host.setNextPurchaseOutcome(PurchaseOutcome::Fail);
+                std::printf("vantorel-slots: the next purchase will fail\n");
+                break;
+            case KeyAction::CancelNextPurchase:
+                host.setNextPurchaseOutcome(PurchaseOutcome::Cancel);
+                std::printf("vantorel-slots: the next purchase will be cancelled\n");
+                break;
             case KeyAction::None: break;
         }
         if (!editing.active()) window.stopTextInput();
@@ -263,6 +284,7 @@ int main(int argc, char** argv) {
     renderer.reset();
     engine::AudioEngine::setInstance(nullptr);
     audio.close();
+    slots::harness::setPurchaseOutcomeHandler(nullptr);
     vantorel::VnHostBridge::install(nullptr);
     surface.reset();
     SDL_Quit();

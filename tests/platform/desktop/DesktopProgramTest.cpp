@@ -146,3 +146,32 @@ TEST(DesktopProgram, HarnessRunsUseAFreshTemporaryWritableFolder) {
 }
 
 }  // namespace
+
+namespace {
+
+// The store script buys a coins and a gems product through the desktop's billing simulator and
+// sees a declined one; both purchases are in the save it leaves, and every picture was drawn
+// with generated art only.
+TEST(DesktopProgram, StoreScriptCreditsBothPurchasesIntoTheSave) {
+    slots::test::TempDir dir;
+    const std::string shots = dir.file("shots");
+    auto [status, output] = runProgramOutput(
+        "", "--offscreen --no-audio --script store --screenshot-dir '" + shots + "' --data-dir '" + dir.path() + "'",
+        dir.file("out.log"));
+    ASSERT_EQ(status, 0) << output;
+    EXPECT_NE(output.find("store script: passed (2 purchases credited, 1 failed)"), std::string::npos) << output;
+    EXPECT_EQ(output.find("missing "), std::string::npos) << output;
+    for (const char* name : {"store-coins", "store-coins-bought", "store-gems", "store-gems-bought", "store-failed"})
+        EXPECT_TRUE(engine::FileUtils::getInstance()->isFileExist(shots + "/" + name + ".png")) << name;
+
+    const std::string command = std::string("'") + SLOTS_ARCHIVE_PROGRAM + "' decode '" + dir.file("userdata.bin") +
+                                "' --key save --compact > '" + dir.file("save.json") + "' 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    auto json = engine::FileUtils::getInstance()->getStringFromFile(dir.file("save.json"));
+    ASSERT_TRUE(json);
+    // 5,000 to start, 33,000 bought; 10 gems to start, 60 bought.
+    EXPECT_NE(json->find("\"CoinsCount\":38000"), std::string::npos) << *json;
+    EXPECT_NE(json->find("\"GemsCount\":70"), std::string::npos) << *json;
+}
+
+}  // namespace

@@ -21,7 +21,7 @@ std::optional<DesktopOptions> parse(std::vector<std::string> args, std::string* 
 TEST(DesktopOptions, ReadsEveryOption) {
     auto o = parse({"--resolution", "480x854", "--offscreen", "--frames=120", "--screenshot", "/tmp/x.png",
                     "--screenshot-dir", "/tmp/shots", "--script", "demo", "--data-dir", "/tmp/data", "--resources",
-                    "/tmp/res", "--no-audio", "--scene", "demo"});
+                    "/tmp/res", "--no-audio", "--scene", "demo", "--next-purchase", "cancel"});
     ASSERT_TRUE(o);
     EXPECT_EQ(o->frameWidth, 480);
     EXPECT_EQ(o->frameHeight, 854);
@@ -34,6 +34,7 @@ TEST(DesktopOptions, ReadsEveryOption) {
     EXPECT_EQ(o->resourceDir, "/tmp/res");
     EXPECT_FALSE(o->audio);
     EXPECT_EQ(o->scene, "demo");
+    EXPECT_EQ(o->nextPurchase, "cancel");
     EXPECT_TRUE(o->isScripted());
 
     auto defaults = parse({});
@@ -48,7 +49,7 @@ TEST(DesktopOptions, RejectsWhatItCannotUse) {
         {"--resolution", "480"}, {"--resolution", "0x800"},  {"--resolution", "x800"}, {"--resolution", "480x-8"},
         {"--resolution", "99999x5"}, {"--frames", "ten"},    {"--frames", "-3"},       {"--frames"},
         {"--screenshot"},         {"--data-dir="},           {"--offscreen=yes"},      {"--fullscreen"},
-        {"stray"},                {"--scene", "lobby"},
+        {"stray"},                {"--scene", "lobby"},      {"--next-purchase", "maybe"}, {"--next-purchase"},
     };
     for (const auto& args : cases) {
         std::string error;
@@ -161,6 +162,9 @@ TEST(DesktopInput, KeysMeanTheBackKeyUnlessABoxIsEditing) {
         {DesktopKey::Escape, true, KeyAction::CancelEditing},
         {DesktopKey::Backspace, true, KeyAction::DeleteBackward},
         {DesktopKey::Return, true, KeyAction::FinishEditing},
+        {DesktopKey::LetterF, false, KeyAction::FailNextPurchase},
+        {DesktopKey::LetterC, false, KeyAction::CancelNextPurchase},
+        {DesktopKey::LetterF, true, KeyAction::None},
     };
     for (const Case& c : cases) EXPECT_EQ(keyAction(c.key, c.editing), c.action);
     EXPECT_EQ(withoutLastCharacter("ab中"), "ab");
