@@ -7,7 +7,7 @@
 #include "engine/core/FileUtils.h"
 #include "engine/render/ScreenshotRequests.h"
 #include "engine/run/Director.h"
-#include "tests/support/GlScreenshotTest.h"
+#include "tests/ui/GlScreenshotTest.h"
 #include "ui/gallery/GalleryScene.h"
 
 namespace {

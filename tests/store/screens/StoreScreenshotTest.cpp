@@ -17,7 +17,7 @@
 #include "store/screens/SettingAlert.h"
 #include "store/screens/StoreAlert.h"
 #include "tests/model/ModelTestEnv.h"
-#include "tests/support/GlScreenshotTest.h"
+#include "tests/ui/GlScreenshotTest.h"
 #include "ui/board/CCLayerBoard.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/support/GlScreenshotTest.h"
+#include "tests/ui/GlScreenshotTest.h"
 
 #include <cstdlib>
 #include <memory>
