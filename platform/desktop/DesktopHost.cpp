@@ -7,7 +7,6 @@
 
 #include "BuildSettings.h"
 #include "engine/core/FileUtils.h"
-#include "engine/scene/MessageBox.h"
 #include "kit/LogUtil.h"
 #include "kit/VnHostCallbacks.h"
 #include "kit/VnHostMethods.h"
@@ -82,10 +81,10 @@ DesktopHost::DesktopHost(DesktopHostOptions options) : options_(std::move(option
                       hostArgText(args, 3).c_str());
         return VnHostResult::done();
     });
-    on(hm::kShowAlert, [](const VnHostArgs& args) {
+    on(hm::kShowAlert, [this](const VnHostArgs& args) {
         // The phone shows a system dialog ("Congratulations" after a purchase); so does the
-        // desktop window (offscreen runs log it).
-        engine::showMessageBox(hostArgText(args, 0), hostArgText(args, 1), hostArgText(args, 2));
+        // desktop window.
+        showDialog(dialog_, hostArgText(args, 0), hostArgText(args, 1), hostArgText(args, 2));
         return VnHostResult::done();
     });
     on(hm::kGameExit, [this](const VnHostArgs&) {
@@ -141,9 +140,11 @@ void DesktopHost::purchase(const std::string& productId) {
         const char* message = cancelled ? kPurchaseFailedMessage : kPurchaseDeclinedMessage;
         const int code = cancelled ? kPurchaseFailedCode : kPurchaseDeclinedCode;
         LogUtil::info("desktop host: purchase of %s will be %s", productId.c_str(), cancelled ? "cancelled" : "declined");
-        tasks_.post(options_.purchaseDelaySeconds, [productId, message, code, cancelled] {
+        // The answer may come after the host has gone (a run that ends meanwhile): it keeps its
+        // own copy of the dialog.
+        tasks_.post(options_.purchaseDelaySeconds, [dialog = dialog_, productId, message, code, cancelled] {
             // The phone's billing dialog tells the player itself; the game only hears of it.
-            engine::showMessageBox(cancelled ? "Purchase cancelled" : "Purchase failed", message, "OK");
+            showDialog(dialog, cancelled ? "Purchase cancelled" : "Purchase failed", message, "OK");
             purchaseProductFailed(productId.c_str(), message, code);
         });
         return;
@@ -152,6 +153,14 @@ void DesktopHost::purchase(const std::string& productId) {
     LogUtil::info("desktop host: purchase of %s as %s", productId.c_str(), transaction.c_str());
     tasks_.post(options_.purchaseDelaySeconds,
                 [productId, transaction] { didPurchaseProduct(productId.c_str(), transaction.c_str()); });
+}
+
+void DesktopHost::showDialog(const DesktopDialog& dialog, const std::string& title, const std::string& message,
+                             const std::string& button) {
+    if (dialog)
+        dialog(title, message, button);
+    else
+        LogUtil::info("desktop host: alert \"%s\": %s [%s]", title.c_str(), message.c_str(), button.c_str());
 }
 
 std::string DesktopHost::analyticsPath() const {

@@ -2,8 +2,8 @@
 // The desktop stand-in for the phone's host shell. Purchases complete after a short delay with a
 // fresh transaction id (or fail or are cancelled, when told to, with the billing dialog a phone
 // would show); ads do nothing; analytics events are appended as JSON lines to analytics.jsonl in
-// the writable folder; alerts go to the engine's message box; rating, mail and leaving are
-// logged; the app's version and name come from the build settings; the file copy is real.
+// the writable folder; alerts and the billing dialogs go to the dialog handler the program
+// gives (the window's message box), else to the log; rating, mail and leaving are logged; the app's version and name come from the build settings; the file copy is real.
 // Install it (VnHostBridge::install) before the first DataSource is made.
 
 #include <functional>
@@ -26,6 +26,9 @@ struct DesktopHostOptions {
     std::string dataFolder;             // where analytics.jsonl goes; empty: the writable folder
 };
 
+// Shows a dialog to the player: title, message, button.
+using DesktopDialog = std::function<void(const std::string&, const std::string&, const std::string&)>;
+
 class DesktopHost : public vantorel::VnHostBridge {
 public:
     explicit DesktopHost(DesktopHostOptions options = {});
@@ -33,6 +36,8 @@ public:
     vantorel::VnHostResult callStaticMethod(const vantorel::VnHostMethod& method, const vantorel::VnHostArgs& args) override;
 
     void setFailPurchases(bool fail) { options_.failPurchases = fail; }
+    // Where the host's alerts and the billing dialogs go; empty: the log.
+    void setDialog(DesktopDialog dialog) { dialog_ = std::move(dialog); }
     // The next purchase only ends this way (a person tries both failure paths with it).
     void setNextPurchaseOutcome(PurchaseOutcome outcome) { nextOutcome_ = outcome; }
     [[nodiscard]] PurchaseOutcome nextPurchaseOutcome() const { return nextOutcome_; }
@@ -64,6 +69,9 @@ private:
     bool idleTimerDisabled_ = false;
     unsigned long long purchases_ = 0;
     PurchaseOutcome nextOutcome_ = PurchaseOutcome::Complete;
+    DesktopDialog dialog_;
+    static void showDialog(const DesktopDialog& dialog, const std::string& title, const std::string& message,
+                           const std::string& button);
     DelayedTasks tasks_;  // last: it goes first, before what its tasks might use
 };
 

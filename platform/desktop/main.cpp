@@ -167,6 +167,9 @@ int main(int argc, char** argv) {
     engine::AudioEngine::setInstance(&audio);
 
     DesktopHost host;
+    host.setDialog([&window](const std::string& title, const std::string& message, const std::string& button) {
+        window.showMessage(title, message, button);
+    });
     vantorel::VnHostBridge::install(&host);
     // How purchases end is the billing simulator's to decide: --next-purchase for the first one,
     // keys F and C for the next one, and harness scripts through their billing hook.
