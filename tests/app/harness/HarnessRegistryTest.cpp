@@ -67,7 +67,8 @@ TEST(HarnessRegistry, CommandLinesResolveToOneEntryOrNameTheKnownOnes) {
         {"demo", "tour", {}, "", "the scene 'demo' plays no script 'tour'; its scripts are: demo"},
         {"", "shared", {}, "", "plays on several scenes (probe, probe-b)"},
         {"", "nothing", {}, "", "no script 'nothing'; the scripts are: "},
-        {"", "nothing", {}, "", "probe-run, probe-session, shared"},
+        {"", "nothing", {}, "", "probe-run, probe-session, "},
+        {"", "nothing", {}, "", "shared, "},
         {"gallery", "", {{"--level", "3"}}, "", "--level is not an option of the scene 'gallery'"},
         {"", "probe-session", {{"--quiet", ""}}, "", "--quiet is not an option of the script 'probe-session'"},
     };
