@@ -89,6 +89,8 @@ bool BonusB::isGameover() { return endSymbolCount_ >= 2 || isWin(); }
 bool BonusB::isWin() const { return currentTurn_ == kTurnCount && win_; }
 
 void BonusB::collectReward() {
+    if (rewardPaid_) return;
+    rewardPaid_ = true;
     GameUser* user = GameUser::currentUser();
     user->setWinCount(coinmath::sum(user->getWinCount(), totalReward_));
     user->chargeProduct(totalReward_, kIAPProductTypeCoins);
@@ -101,6 +103,7 @@ void BonusB::clearData() {
     endSymbolCount_ = 0;
     totalReward_ = 0;
     win_ = false;
+    rewardPaid_ = false;
 }
 
 double BonusB::getBonusExcpect() {

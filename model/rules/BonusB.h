@@ -43,7 +43,8 @@ public:
     int activeANewChest(int type, int value);
     bool isGameover();
     [[nodiscard]] bool isWin() const;
-    // Pays the total into the profile.
+    // Pays the total into the profile, once per game: a second call before clearData pays
+    // nothing.
     void collectReward();
     void clearData();
 
@@ -70,4 +71,5 @@ private:
     double countIncrease_[kTurnCount + 1] = {};
     double expectContribution_[kTurnCount + 1] = {};
     bool win_ = false;
+    bool rewardPaid_ = false;  // this game's total has been paid
 };

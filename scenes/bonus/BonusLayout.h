@@ -61,3 +61,50 @@ inline float diamondJumpHeight() { return number4(400, 300, 300, 300); }
 inline float diamondFlightSpeed() { return number({{kTablet, 3500}, {kBase, 3500}}); }
 
 }  // namespace bonus_layout
+
+// The chest game's layout. X69 is an x offset given for variant 2 only (its wider screen).
+namespace chest_layout {
+
+using bonus_layout::kBase;
+using bonus_layout::kTablet;
+using bonus_layout::kVariant1;
+using bonus_layout::kVariant2;
+using bonus_layout::number;
+using bonus_layout::number4;
+using bonus_layout::point;
+using bonus_layout::point4;
+
+inline float x69() { return vantorel::VnResNumber::create({{kVariant2, 69.0f}})->floatValue(); }
+inline engine::Point firstChest() { return point4({473, 622}, {553, 522}, {542, 522}, {377, 522}); }
+inline float chestStep() { return number({{kTablet, 275}, {kBase, 278}}); }
+inline float oddChestRaise() { return number({{kTablet, 100}, {kBase, 95}}); }
+inline float totalY() { return number({{kTablet, 1145}, {kBase, 956}}); }
+inline float rewardTitleY() { return number({{kTablet, 1293}, {kBase, 1114}}); }
+inline float valuePopHeight() { return number({{kTablet, 100}, {kBase, 100}, {kVariant2, 103}}); }
+inline float valueRise() { return number({{kTablet, 100}, {kBase, 100}}); }
+inline float valueLabelWidth() { return number({{kTablet, 200}, {kBase, 200}}); }
+inline engine::Point valueTarget() { return point4({1024, 1145}, {1104, 956}, {1104, 956}, {932, 956}); }
+inline float skullLift() { return number({{kTablet, 80}, {kBase, 70}}); }
+inline float dropHeight() { return number({{kTablet, 1150}, {kBase, 1000}}); }
+inline float pillarY() { return number({{kBase, 480}, {kVariant2, 480}}); }
+
+// The turn display and the skull slots, by layout language.
+inline float turnRowY(bool chinese) {
+    return chinese ? number({{kTablet, 279}, {kBase, 244}}) : number({{kTablet, 279}, {kBase, 252}});
+}
+inline float turnGap() { return number({{kTablet, 15}, {kBase, 18}}); }
+inline engine::Point currentTurnLabel() { return point4({1110, 275}, {1163, 244}, {1152, 244}, {990, 244}); }
+inline engine::Point infoText(bool chinese) {
+    return chinese ? point4({952, 158}, {995, 134}, {984, 134}, {835, 134})
+                   : point4({966, 158}, {1002, 132}, {991, 132}, {842, 132});
+}
+inline engine::Point skullIcon(bool chinese) {
+    return chinese ? point4({853, 158}, {892, 134}, {881, 134}, {732, 134})
+                   : point4({830, 158}, {841, 132}, {830, 132}, {681, 132});
+}
+inline engine::Point skullSlots(bool chinese) {
+    return chinese ? point4({1312, 158}, {1407, 134}, {1396, 134}, {1247, 134})
+                   : point4({1350, 158}, {1445, 132}, {1434, 132}, {1285, 132});
+}
+
+}  // namespace chest_layout

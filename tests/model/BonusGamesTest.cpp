@@ -158,6 +158,7 @@ TEST_F(BonusBTest, ScoringAcrossTurns) {
     EXPECT_TRUE(bonus->isWin());
     EXPECT_TRUE(bonus->isGameover());
     bonus->collectReward();
+    bonus->collectReward();  // paid once per game
     EXPECT_EQ(env.user()->getCoinsCount(), 5000 + 250);
     EXPECT_EQ(env.eventsNamed("Bonus_Game").back().attributes,
               (vantorel::VnEventAttributes{{"Bonus_Index", "Bonus_Game_2"}, {"Bonus_2_End_Type", "End_Turn_9"}}));

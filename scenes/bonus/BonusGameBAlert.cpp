@@ -1,0 +1,325 @@
+#include "scenes/bonus/BonusGameBAlert.h"
+
+#include <string>
+
+#include "config/LocalizedNames.h"
+#include "config/VnLanguageHelper.h"
+#include "config/VnResolutionHelper.h"
+#include "engine/action/ActionEase.h"
+#include "engine/action/ActionInstant.h"
+#include "engine/action/ActionInterval.h"
+#include "engine/core/Dictionary.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Armature.h"
+#include "kit/VnRandomHelper.h"
+#include "model/rules/BonusHandler.h"
+#include "scenes/bonus/BonusLayout.h"
+#include "scenes/common/GameLayerServices.h"
+#include "scenes/common/WinningSettlementAlert.h"
+
+namespace {
+constexpr const char* kPiecesAtlas = "SlotScene_0/slots_1/BonusGame";
+constexpr const char* kBackgroundAtlas = "SlotScene_0/slots_1/bg_bonus_1";
+constexpr const char* kPillarAtlas = "SlotScene_0/slots_1/pillar_bonus_1";
+constexpr const char* kTexture = "SlotScene_0/slots_1/BonusGame.pvr.ccz";
+constexpr const char* kOpenAnimation = "Animation/ChestOpen/ChestOpen.ExportJson";
+constexpr const char* kOpenTexture = "Animation/ChestOpen/ChestOpen0.png";
+constexpr int kFlyingZ = 10;
+constexpr int kTurns = BonusB::kTurnCount;
+
+bool chineseLayout() {
+    const vantorel::VnLanguageType language = vantorel::VnLanguageHelper::getCurrentLanguage();
+    return language == vantorel::VnLanguageTypeChinese || language == vantorel::VnLanguageTypeTraditionalChinese;
+}
+
+CCAnimateLabel* digits(const char* prefix, int number) {
+    CCAnimateLabel* label = CCAnimateLabel::create("0", prefix, kTexture);
+    label->setLabelFormat(LabelFormatInteger);
+    label->updateLabelNumber(0, number, false);
+    return label;
+}
+
+int textInt(engine::Dictionary* d, const char* key) {
+    auto* text = dynamic_cast<engine::String*>(d ? d->objectForKey(key) : nullptr);
+    return text ? std::atoi(text->getCString()) : 0;
+}
+}  // namespace
+
+BonusGameBAlert* BonusGameBAlert::create() {
+    engine::Sprite* background = engine::Sprite::create("SlotScene_0/slots_1/bg_bonus_1.pvr.ccz");
+    if (!background) return nullptr;
+    auto* alert = new BonusGameBAlert();
+    alert->endSymbols_ = engine::Array::create();
+    if (!alert->initWithBackgroundNode(background, true, 1.0f) || !alert->load()) {
+        delete alert;
+        return nullptr;
+    }
+    return engine::autoreleased(alert);
+}
+
+BonusGameBAlert::~BonusGameBAlert() = default;
+
+bool BonusGameBAlert::load() {
+    loadTextureForKey(kPiecesAtlas);
+    engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(kOpenAnimation);
+    loadTextureForKey(WinningSettlementAlert::kAtlas);
+    return true;
+}
+
+void BonusGameBAlert::unload() {
+    unloadTextureForKey(kPiecesAtlas);
+    unloadTextureForKey(kBackgroundAtlas);
+    engine::ArmatureDataManager::getInstance()->removeArmatureFileInfo(kOpenAnimation);
+    engine::TextureCache::getInstance()->removeTextureForKey(kOpenTexture);
+    unloadTextureForKey(kPillarAtlas);
+}
+
+bool BonusGameBAlert::createView() {
+    if (getLayerCreated()) return true;
+    if (!CCAlertBase::createView()) return false;
+    setAnimationType(CCAlertAnimationTypeFade);
+    setPlayEffect(false);
+    setTouchPriority(kAlertTouchPriority);
+    bonus_ = dynamic_cast<BonusB*>(BonusHandler::getInstance()->getBonus(1));
+    paid_ = false;
+
+    chestMenu_ = engine::Menu::create();
+    chestMenu_->setPosition(0, 0);
+    chestMenu_->setHandlerPriority(getMenu()->getTouchPriority());
+    addChild(chestMenu_);
+
+    engine::Array* turn = bonus_ ? bonus_->getNextTurnChest() : engine::Array::create();
+    const engine::Point first = chest_layout::firstChest();
+    for (int i = 0; i < kChestCount; ++i) {
+        auto* entry = std::size_t(i) < turn->count() ? dynamic_cast<engine::Dictionary*>(turn->objectAtIndex(std::size_t(i)))
+                                                     : nullptr;
+        Chest* chest = Chest::createWithChestType(ChestType(textInt(entry, "Type")), textInt(entry, "Count"));
+        if (!chest) return false;
+        chest->setPosition(first.x + chest_layout::chestStep() * float(i),
+                           first.y + (i % 2 == 1 ? chest_layout::oddChestRaise() : 0));
+        chest->setChestDelegate(this);
+        chestMenu_->addChild(chest);
+    }
+
+    const engine::Size win = getWinSize();
+    const float cx = win.width / 2 + chest_layout::x69();
+    totalLabel_ = digits("BonusGame/NumGold/", 0);
+    totalLabel_->setPosition(cx, chest_layout::totalY());
+    addChild(totalLabel_, 1);
+    if (engine::Sprite* title =
+            engine::Sprite::createWithSpriteFrameName(vantorel::getLocalizedTextureName("BonusGame/str_reward", 0))) {
+        title->setPosition(cx, chest_layout::rewardTitleY());
+        addChild(title, 1);
+    }
+
+    const bool chinese = chineseLayout();
+    const int current = bonus_ ? bonus_->getCurrentTurn() : 1;
+    engine::Sprite* caption =
+        engine::Sprite::createWithSpriteFrameName(vantorel::getLocalizedTextureName("BonusGame/str_lastcount", 0));
+    CCAnimateLabel* count = digits("BonusGame/NumTurn/", chinese ? kTurns + 1 - current : kTurns);
+    const float rowY = chest_layout::turnRowY(chinese);
+    const float gap = chinese ? 0 : chest_layout::turnGap();
+    const float captionWidth = caption ? caption->getContentSize().width : 0;
+    const float countWidth = count->getContentSize().width;
+    // The caption and its number, centred together on the centre.
+    const float left = win.width / 2 - (captionWidth + countWidth) / 2;
+    if (caption) {
+        caption->setAnchorPoint({0, 0.5f});
+        caption->setPosition(left - gap, rowY);
+        addChild(caption, 1);
+    }
+    count->setAnchorPoint({0, 0.5f});
+    count->setPosition(left + captionWidth + gap, rowY);
+    addChild(count, 1);
+    if (chinese) {
+        turnsLeftLabel_ = count;
+    } else {
+        currentTurnLabel_ = digits("BonusGame/NumTurn/", std::min(current, kTurns));
+        currentTurnLabel_->setPosition(chest_layout::currentTurnLabel());
+        addChild(currentTurnLabel_, 1);
+    }
+    if (engine::Sprite* info =
+            engine::Sprite::createWithSpriteFrameName(vantorel::getLocalizedTextureName("BonusGame/str_info", 0))) {
+        info->setPosition(chest_layout::infoText(chinese));
+        addChild(info, 1);
+    }
+    if (engine::Sprite* skull = engine::Sprite::createWithSpriteFrameName("BonusGame/icon_end.png")) {
+        skull->setPosition(chest_layout::skullIcon(chinese));
+        addChild(skull, 1);
+    }
+    const engine::Point slots = chest_layout::skullSlots(chinese);
+    for (int k = 0; k < 2; ++k) {
+        engine::Sprite* slot = engine::Sprite::createWithSpriteFrameName("BonusGame/shadow_end.png");
+        if (!slot) return false;
+        const float half = slot->getContentSize().width / 2;
+        slot->setPosition(slots.x + (k == 0 ? -half : half), slots.y);
+        addChild(slot, 1);
+        endSymbols_->addObject(slot);
+    }
+
+    const float scale = vantorel::VnResolutionHelper::sharedResolutionHelper()->getBackgroundContentScale();
+    for (int side = 0; side < 2; ++side) {
+        engine::Sprite* pillar = engine::Sprite::create("SlotScene_0/slots_1/pillar_bonus_1.pvr.ccz");
+        if (!pillar) break;
+        pillar->setScale(scale);
+        pillar->setAnchorPoint({side == 0 ? 0.0f : 1.0f, 0});
+        pillar->setFlipX(side == 1);
+        pillar->setPosition((side == 0 ? 0 : win.width) + chest_layout::x69(), chest_layout::pillarY());
+        addChild(pillar, 1);
+    }
+    return true;
+}
+
+Chest* BonusGameBAlert::getChest(int index) const {
+    const auto& chests = chestMenu_->getChildren();
+    if (index < 0 || std::size_t(index) >= chests.size()) return nullptr;
+    return dynamic_cast<Chest*>(chests[std::size_t(index)]);
+}
+
+void BonusGameBAlert::chestWillActive(Chest* chest) {
+    if (!chestMenu_ || !bonus_ || paid_) return;
+    const bool skull = chest->getType() == kChestTypeSkull;
+    engine::RefPtr<Chest> opened(chest);
+    runAction(engine::Sequence::create(engine::DelayTime::create(kResultDelay), engine::CallFunc::create([this, opened, skull] {
+                                           if (skull) showResultSkull(opened);
+                                           else playEffect(SoundEffectRewardGood);
+                                       })));
+    chestMenu_->setEnabled(false);
+    lastTotal_ = bonus_->activeANewChest(chest->getType(), chest->getRewardCount());
+    // A single skull gives a second pick in the same turn.
+    if (skull && !bonus_->isGameover()) chestMenu_->setEnabled(true);
+}
+
+void BonusGameBAlert::chestDidActive(Chest* chest) {
+    totalLabel_->updateLabelNumber(lastTotal_, true);
+    const bool skull = chest->getType() == kChestTypeSkull;
+    if (!skull) showAllChests();
+    if (bonus_ && bonus_->isWin() && !ended_) {
+        startEndSequence();
+        showAllChests();
+        return;
+    }
+    if (skull || ended_) return;
+    scheduleOnce([this](float) { updateChest(); }, "BonusGameBAlert.nextTurn", kNextTurnDelay);
+}
+
+void BonusGameBAlert::showAllChests() {
+    skullSlotIndex_ = -1;
+    for (engine::Node* child : std::vector<engine::Node*>(chestMenu_->getChildren())) {
+        auto* chest = dynamic_cast<Chest*>(child);
+        if (!chest || !chest->isEnabled()) continue;
+        chest->setEnabled(false);
+        chest->addIcon(true);
+    }
+}
+
+void BonusGameBAlert::showResultSkull(Chest* chest) {
+    const float x69 = chest_layout::x69();
+    const engine::Point start(chest->getPositionX() - x69, chest->getPositionY() + chest_layout::skullLift());
+    skullSlotIndex_ = std::min(skullSlotIndex_ + 1, int(endSymbols_->count()) - 1);
+    const int index = skullSlotIndex_;
+    auto* slot = static_cast<engine::Node*>(endSymbols_->objectAtIndex(std::size_t(index)));
+    const engine::Point target(slot->getPositionX() - x69, slot->getPositionY());
+    engine::Sprite* skull = engine::Sprite::createWithSpriteFrameName("BonusGame/icon_end.png");
+    playEffect(SoundEffectRewardBad);
+    if (!skull) {
+        showSkullEnd(index);
+        return;
+    }
+    skull->setPosition(start);
+    skull->setScale(1.5f);
+    addChild(skull, kFlyingZ);
+    skull->runAction(engine::Sequence::create(
+        engine::EaseSineInOut::create(engine::Spawn::create(engine::MoveTo::create(0.9f, target), engine::ScaleTo::create(0.9f, 1.0f))),
+        engine::CallFunc::create([this, index] { showSkullEnd(index); }), engine::RemoveSelf::create()));
+}
+
+void BonusGameBAlert::showSkullEnd(int index) {
+    if (index < 0 || index > 1 || skullShown_[index]) return;
+    skullShown_[index] = true;
+    auto* slot = static_cast<engine::Sprite*>(endSymbols_->objectAtIndex(std::size_t(index)));
+    slot->setDisplayFrameWithName("BonusGame/icon_end.png");
+    slot->runAction(engine::Shake::create(0.5f, 10));
+    if (index < 1) return;
+    for (engine::Ref* item : *endSymbols_)
+        static_cast<engine::Node*>(item)->runAction(engine::Sequence::create(
+            engine::DelayTime::create(0.3f), engine::ScaleTo::create(0.3f, 1.5f), engine::ScaleTo::create(0.3f, 1.0f)));
+    showAllChests();
+    if (!ended_) startEndSequence();
+}
+
+void BonusGameBAlert::startEndSequence() {
+    if (ended_) return;
+    ended_ = true;
+    runAction(engine::Sequence::create(
+        engine::DelayTime::create(1.0f), engine::CallFunc::create([this] {
+            if (GameLayerServices* game = GameLayerServices::from(getAlertDelegate())) game->addCoinsRain();
+        }),
+        engine::DelayTime::create(0.7f), engine::CallFunc::create([this] { showGameover(); })));
+}
+
+void BonusGameBAlert::showGameover() {
+    engine::Node* host = getParent();
+    WinningSettlementAlert* settlement = WinningSettlementAlert::create();
+    if (settlement && host) {
+        settlement->setWinningCount(bonus_ && !paid_ ? bonus_->getTotalReward() : 0);
+        if (auto* hostLayer = dynamic_cast<CCLayerBoard*>(host)) settlement->setLastKeypadDelegate(hostLayer);
+        settlement->setAlertDelegate(dynamic_cast<CCAlertBaseDelegate*>(host));
+        settlement->showInNode(host, true);
+    }
+    scheduleOnce([this](float) { removeSelf(); }, "BonusGameBAlert.remove", kResultDelay);
+}
+
+void BonusGameBAlert::updateChest() {
+    if (ended_ || !bonus_) return;
+    for (int k = 0; k < 2; ++k) {
+        skullShown_[k] = false;
+        static_cast<engine::Sprite*>(endSymbols_->objectAtIndex(std::size_t(k)))
+            ->setDisplayFrameWithName("BonusGame/shadow_end.png");
+    }
+    engine::Array* turn = bonus_->getNextTurnChest();
+    const float drop = chest_layout::dropHeight();
+    for (int i = 0; i < kChestCount; ++i) {
+        Chest* chest = getChest(i);
+        auto* entry = std::size_t(i) < turn->count() ? dynamic_cast<engine::Dictionary*>(turn->objectAtIndex(std::size_t(i)))
+                                                     : nullptr;
+        if (!chest) continue;
+        chest->resetChest(ChestType(textInt(entry, "Type")), textInt(entry, "Count"));
+        const engine::Point home = chest->getPosition();
+        const float r = vantorel::VnRandomHelper::randomFloatBetween(0, 0.3f);
+        chest->stopAllActions();
+        chest->runAction(engine::Sequence::create(
+            engine::FadeOut::create(0.5f), engine::CallFunc::create([chest] { chest->closeChest(); }),
+            engine::Place::create({home.x, home.y + drop}), engine::DelayTime::create(r),
+            engine::Spawn::create(engine::EaseExponentialIn::create(engine::MoveTo::create(0.6f, home)),
+                                  engine::FadeIn::create(0.5f)),
+            engine::DelayTime::create(0.3f - r), engine::CallFunc::create([this] { chestMenu_->setEnabled(true); })));
+    }
+    scheduleOnce([this](float) { updateTurnLabels(); }, "BonusGameBAlert.turnLabels", 0.8f);
+}
+
+void BonusGameBAlert::updateTurnLabels() {
+    const int current = bonus_ ? bonus_->getCurrentTurn() : 1;
+    if (turnsLeftLabel_) turnsLeftLabel_->updateLabelNumber(0, kTurns + 1 - current, false);
+    if (currentTurnLabel_) currentTurnLabel_->updateLabelNumber(0, std::min(current, kTurns), false);
+}
+
+void BonusGameBAlert::collectOnce() {
+    if (paid_) return;
+    paid_ = true;
+    if (!bonus_) return;
+    bonus_->collectReward();
+    bonus_->clearData();
+    bonus_ = nullptr;
+}
+
+void BonusGameBAlert::removeSelf() {
+    setAnimationType(CCAlertAnimationTypeFade);
+    collectOnce();
+    if (!isDidDismiss()) dismiss(true);
+}
+
+void BonusGameBAlert::alertDidDismiss(CCAlertBase*) {
+    collectOnce();
+    if (!isDidDismiss()) dismiss(true);
+}
