@@ -127,6 +127,21 @@ TEST(DesktopProgram, UnknownScenesAndScriptsNameTheKnownOnes) {
     }
 }
 
+// The reels harness shows either machine with every resource it asks for, and refuses a machine
+// it has no reels for.
+TEST(DesktopProgram, ReelsHarnessShowsEitherMachine) {
+    slots::test::TempDir dir;
+    for (const char* machine : {"0", "1"}) {
+        auto [status, output] = runProgramOutput("", std::string("--offscreen --no-audio --scene reels --frames 30 --machine ") + machine,
+                                                 dir.file("reels.log"));
+        EXPECT_EQ(status, 0) << output;
+        EXPECT_EQ(output.find("missing "), std::string::npos) << "machine " << machine << ":\n" << output;
+    }
+    auto [status, output] = runProgramOutput("", "--offscreen --no-audio --scene reels --machine 2", dir.file("reels.log"));
+    EXPECT_EQ(status, 2) << output;
+    EXPECT_NE(output.find("--machine"), std::string::npos) << output;
+}
+
 // Without --data-dir a harness run writes into a fresh temporary folder, never into the player's
 // own data folder, and removes it at the end.
 TEST(DesktopProgram, HarnessRunsUseAFreshTemporaryWritableFolder) {

@@ -193,11 +193,11 @@ TEST_F(ReelSpriteTest, AWildFixOfMinusTwoSlidesTheColumnDownWithSixFlippedArrows
     while (reel(4)->getReelStatus() < ReelStatusFixWild) frames(1);
     // Every reel now waits, so the fix has begun on all of them.
     ReelSprite* r = reel(0);
-    std::vector<engine::Sprite*> arrows;
+    std::vector<engine::RefPtr<engine::Sprite>> arrows;  // kept to see them go
     for (engine::Node* child : r->getChildren())
         if (auto* sprite = dynamic_cast<engine::Sprite*>(child); sprite && child != r->getStrip()) arrows.push_back(sprite);
     ASSERT_EQ(arrows.size(), 6u);
-    for (engine::Sprite* arrow : arrows) EXPECT_TRUE(arrow->isFlipY());
+    for (const auto& arrow : arrows) EXPECT_TRUE(arrow->isFlipY());
     const float h = r->getCellHeight();
     const float start = r->getStrip()->getPositionY();
     seconds(0.35f);
@@ -210,7 +210,7 @@ TEST_F(ReelSpriteTest, AWildFixOfMinusTwoSlidesTheColumnDownWithSixFlippedArrows
     EXPECT_EQ(visibleTypes(0), modelWindow(0));
     EXPECT_EQ(visibleTypes(0).back(), kSymbolWildTail);  // the whole wild is in the window
     seconds(0.5f);
-    for (engine::Sprite* arrow : arrows) EXPECT_EQ(arrow->getParent(), nullptr);
+    for (const auto& arrow : arrows) EXPECT_EQ(arrow->getParent(), nullptr);
 }
 
 TEST_F(ReelSpriteTest, EachReelDrawsInsideItsWindow) {
