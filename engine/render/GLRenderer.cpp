@@ -310,6 +310,10 @@ void GLRenderer::flush() {
     glDisable(GL_SCISSOR_TEST);
 }
 
+void GLRenderer::finish() const {
+    if (ready_) glFinish();
+}
+
 Image GLRenderer::readPixels() const {
     Image image;
     if (!ready_ || drawableWidth_ <= 0 || drawableHeight_ <= 0) return image;

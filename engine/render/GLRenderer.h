@@ -53,6 +53,8 @@ public:
     void drawPrimitive(const PrimitiveCommand& primitive) override;
 
     [[nodiscard]] const FrameStats& lastFrameStats() const { return stats_; }
+    // Waits until the GPU has done everything asked of it (benchmarks time whole frames so).
+    void finish() const;
 
     // The framebuffer's pixels as an opaque image (rows top to bottom), read after the last
     // frame was drawn and before the buffers are swapped.
