@@ -148,13 +148,13 @@ TEST_F(DoubleUpTest, ALossBoughtBackWithGemsPlaysOnWithTheSameChances) {
     EXPECT_EQ(user()->getGemsCount(), 8);
     EXPECT_EQ(user()->getDiamondCostCountInDoubleUp(), 2);
     EXPECT_EQ(user()->getCoinsCount(), kStartCoins) << "the win is paid back";
-    EXPECT_EQ(reloadProfile()->getCoinsCount(), kStartCoins);
     frames(120);
     EXPECT_FALSE(alert->isDidDismiss()) << "the loss screen's end does not end the gamble";
     EXPECT_EQ(alert->getChancesLeft(), 5);
     EXPECT_TRUE(alert->isLastDrawWon());
     EXPECT_TRUE(alert->getBetButton(kCardTypeHeart)->isEnabled()) << "a new card is dealt";
     EXPECT_TRUE(doubleUpEnds().empty());
+    EXPECT_EQ(reloadProfile()->getCoinsCount(), kStartCoins) << "the buy-back is in the save";
 }
 
 TEST_F(DoubleUpTest, BuyBackPricesAndTooFewGems) {
