@@ -3,11 +3,20 @@
 #include <gtest/gtest.h>
 
 #include "config/AppSetting.h"
+#include "config/VnLocalizedString.h"
+#include "engine/core/AutoreleasePool.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/core/ViewInfo.h"
 #include "engine/core/WorldReset.h"
+#include "kit/DateUtil.h"
+#include "kit/VnDateKitHelper.h"
 #include "kit/VnNumber.h"
 #include "kit/VnRecordingHost.h"
+#include "model/rules/Bet.h"
+#include "model/rules/BonusHandler.h"
+#include "model/rules/SlotsHandler.h"
+#include "model/rules/TurnTable.h"
+#include "model/rules/WinningControlHandler.h"
 #include "store/IAPConfig.h"
 #include "store/IAPHelper.h"
 #include "store/VnAdController.h"
@@ -43,6 +52,32 @@ protected:
     int purchased = 0, failed = 0, lastCode = 0;
     bool lastHadProduct = false;
 };
+
+// Everything the store, the model, the configuration and the clock keep for the process goes in
+// one reset: afterwards exactly the objects alive before any of them was made remain.
+TEST_F(StoreTest, OneWorldResetLetsGoOfEverySharedInstance) {
+    engine::resetWorld();
+    const std::size_t before = engine::Ref::liveCount();
+    env.reload();
+    env.user()->getCurrentSlots();
+    SlotsHandler::sharedSlotsHandler()->getSlotsWithID(1);
+    BetHandler::getInstance();
+    BonusHandler::getInstance();
+    TurnTable::getInstance();
+    WinningControlHandler::getInstance();
+    EXPECT_NE(IAPHelper::sharedIAPHelper()->getProductByIndex("Coins_1"), nullptr);
+    IAPConfig::sharedIAPConfig();
+    vantorel::DateUtil::sharedDateUtil();
+    vantorel::VnDateKitHelper::sharedDateKitHelper();
+    vantorel::VnLocalizedString::sharedInstance();
+    engine::AutoreleasePool::drainMain();
+    EXPECT_GT(engine::Ref::liveCount(), before + 12);
+    engine::resetWorld();
+    EXPECT_EQ(engine::Ref::liveCount(), before);
+    EXPECT_EQ(DataSource::existingDataSource(), nullptr);
+    engine::resetWorld();  // a second reset finds nothing to do
+    EXPECT_EQ(engine::Ref::liveCount(), before);
+}
 
 TEST_F(StoreTest, RewardsAreWholeNumbers) {
     struct Case {

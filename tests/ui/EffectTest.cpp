@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/AutoreleasePool.h"
+#include "engine/core/WorldReset.h"
 #include "engine/scene/Sprite.h"
 #include "tests/support/LeakCheck.h"
 #include "tests/support/TempDir.h"
@@ -245,6 +247,25 @@ TEST_F(EffectTest, AParticleFileThatFailsToLoadIsTriedAgainLater) {
     ASSERT_NE(burst, nullptr);
     EXPECT_FLOAT_EQ(burst->getDuration(), 10);
     EXPECT_NE(CCParticleUtil::sharedParticleUtil()->getCache()->objectForKey("explode.plist"), nullptr);
+}
+
+// --- the world reset ------------------------------------------------------------------------------
+
+// The kit's shared helpers and every cache its effects and labels fill go in one reset.
+TEST_F(EffectTest, OneWorldResetEmptiesTheKitsHelpersAndCaches) {
+    engine::resetWorld();
+    const std::size_t before = engine::Ref::liveCount();
+    loadAtlas("Common/LevelPrompt.plist");
+    ASSERT_NE(CCParticleUtil::createWithParticleType(ParticleTypeFirework), nullptr);
+    ASSERT_NE(engine::FNTConfigLoadFile("Font/Test.fnt"), nullptr);
+    (void)GameSound::sharedGameSound()->playEffect(SoundEffectButton);
+    resolution();
+    engine::AutoreleasePool::drainMain();
+    EXPECT_GT(engine::Ref::liveCount(), before);
+    engine::resetWorld();
+    EXPECT_EQ(engine::Ref::liveCount(), before);
+    EXPECT_EQ(engine::SpriteFrameCache::getInstance()->count(), 0u);
+    EXPECT_EQ(engine::TextureCache::getInstance()->count(), 0u);
 }
 
 }  // namespace
