@@ -159,12 +159,16 @@ TEST_F(SpinBookkeepingTest, MissingResultCreditsNothing) {
 
 TEST_F(SpinBookkeepingTest, ChosenStopsLandOnceAndBookAsInPlay) {
     const std::array<int, kReelCount> stops{3, 0, 7, 11, 2};
+    auto windows = [this] {
+        std::vector<int> types;
+        for (int k = 0; k < kReelCount; ++k)
+            for (engine::Ref* cell : *static_cast<engine::Array*>(slots->getSpinSymbolDic()->objectForKey(k)))
+                types.push_back(static_cast<Symbol*>(cell)->getShowSymbolType());
+        return types;
+    };
     // The same stops read straight from the machine: what the chosen spin must show.
     slots->spinReel(false, stops[0], stops[1], stops[2], stops[3], stops[4]);
-    std::vector<int> expected;
-    for (int k = 0; k < kReelCount; ++k)
-        for (engine::Ref* cell : *static_cast<engine::Array*>(slots->getSpinSymbolDic()->objectForKey(k)))
-            expected.push_back(static_cast<Symbol*>(cell)->getShowSymbolType());
+    const std::vector<int> expected = windows();
     const int counter = user->getSpinCountForInterference();
 
     ASSERT_TRUE(user->setNextSpinStops(stops));
@@ -177,13 +181,8 @@ TEST_F(SpinBookkeepingTest, ChosenStopsLandOnceAndBookAsInPlay) {
     EXPECT_EQ(user->getCoinsCount(), 4950);
     EXPECT_EQ(user->getCurrentLevelExp(), 50);
     EXPECT_EQ(user->getSpinCountForInterference(), counter + 1);
-    std::vector<int> shown;
-    for (int k = 0; k < kReelCount; ++k) {
-        EXPECT_EQ(slots->getReel(k)->getSpinIndex(), stops[static_cast<std::size_t>(k)]);
-        for (engine::Ref* cell : *static_cast<engine::Array*>(slots->getSpinSymbolDic()->objectForKey(k)))
-            shown.push_back(static_cast<Symbol*>(cell)->getShowSymbolType());
-    }
-    EXPECT_EQ(shown, expected);
+    for (int k = 0; k < kReelCount; ++k) EXPECT_EQ(slots->getReel(k)->getSpinIndex(), stops[static_cast<std::size_t>(k)]);
+    EXPECT_EQ(windows(), expected);
     ASSERT_NE(user->spinDone(), nullptr);
     user->updateSpinResult();
     EXPECT_EQ(env.eventsNamed("Spin").size(), 1u);  // booked like any spin
