@@ -1,5 +1,7 @@
 #include "kit/VnJsonWriter.h"
 
+#include "kit/DecimalText.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -21,14 +23,6 @@ struct EscapeTable {
     }
 };
 const EscapeTable kEscape;
-
-// "%f" of the value without the C locale (a comma-decimal locale would break the text) and
-// without printf's parsing cost: std::to_chars with six fixed decimals gives the same digits.
-void appendFixed6(double value, std::string& out) {
-    char buf[400];  // the largest double has 309 integer digits
-    auto result = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, 6);
-    out.append(buf, result.ptr);
-}
 
 template <class T>
 void appendInteger(T value, std::string& out) {

@@ -1,5 +1,7 @@
 #include "kit/VnNumber.h"
 
+#include "kit/DecimalText.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -71,8 +73,7 @@ T decimalValue(const char* s, const char* end) {
     T value = 0;
     const char* p = s;
     if (p < end && *p == '+') ++p;  // from_chars refuses a plus sign that strtod accepts
-    auto result = std::from_chars(p, end, value, std::chars_format::general);
-    if (result.ec == std::errc::result_out_of_range) {
+    if (parseDecimal(p, end, value) == DecimalStatus::OutOfRange) {
         bool negative = p < end && *p == '-';
         T magnitude = decimalMagnitude(p, end) > 0 ? std::numeric_limits<T>::infinity() : T(0);
         return negative ? -magnitude : magnitude;

@@ -140,7 +140,9 @@ void VnTableLayer::refreshVisibleCells(bool reload) {
     }
 
     reusableCells_.clear();
-    for (auto& [row, cell] : visibleCells_) {
+    for (auto& entry : visibleCells_) {
+        // A named reference, not a structured binding: lambdas may not capture those in C++20.
+        const engine::RefPtr<VnTableLayerCell>& cell = entry.second;
         const bool stays = std::any_of(shown.begin(), shown.end(), [&](const auto& s) { return s.second == cell; });
         if (stays) continue;
         reusableCells_[cell->getReuseIdentifier()].push_back(cell);
