@@ -156,6 +156,14 @@ void TextureCache::addImageAsync(const std::string& name, AsyncCallback callback
     auto& callbacks = waiting_[key];
     callbacks.push_back(std::move(callback));
     if (callbacks.size() > 1) return;  // already on its way
+    if (!loadsOnWorker_) {
+        MainThreadQueue::getInstance()->post([this, key, name] {
+            std::optional<Image> image;
+            if (auto bytes = readWholeFile(key)) image = decoder_(key, *bytes);
+            finishAsync(key, name, std::move(image));
+        });
+        return;
+    }
     {
         std::lock_guard<std::mutex> lock(mutex_);
         jobs_.push_back({key, name});

@@ -39,6 +39,10 @@ public:
     // also when the texture was already cached.
     void addImageAsync(const std::string& name, AsyncCallback callback);
     [[nodiscard]] std::size_t pendingAsyncLoads() const;
+    // Where asynchronous loads read and decode: on the worker thread (the default), or, where
+    // the program has no threads (the browser), on the main thread at the next queue drain, one
+    // picture per task, so the callbacks still come later than the call.
+    void setLoadsOnWorkerThread(bool worker) { loadsOnWorker_ = worker; }
 
     [[nodiscard]] Texture2D* textureForKey(const std::string& name) const;
     // Drops the cache's reference only; sprites that hold the texture keep it alive.
@@ -74,6 +78,7 @@ private:
     std::unordered_map<std::string, std::vector<AsyncCallback>> waiting_;  // main thread only
     std::thread worker_;
     bool stopping_ = false;
+    bool loadsOnWorker_ = true;
 };
 
 }  // namespace engine

@@ -20,6 +20,7 @@ protected:
     }
     void TearDown() override {
         cache->setDecoder(nullptr);
+        cache->setLoadsOnWorkerThread(true);
         cache->removeAllTextures();
         FileUtils::getInstance()->setResourceRoots(roots_);
     }
@@ -95,6 +96,24 @@ TEST_F(Textures, AsynchronousLoadsFinishOnTheMainThreadAndShareOneTexture) {
     cache->addImageAsync("engine/atlas.png", [&](Texture2D* t) { again = t == got[0]; });
     drainUntilLoaded();
     EXPECT_TRUE(again);
+}
+
+TEST_F(Textures, WithoutAWorkerThreadAsynchronousLoadsStillAnswerAtTheNextDrain) {
+    cache->setLoadsOnWorkerThread(false);
+    std::vector<Texture2D*> got;
+    int nulls = 0;
+    for (int i = 0; i < 2; ++i) cache->addImageAsync("engine/atlas.png", [&](Texture2D* t) { got.push_back(t); });
+    cache->addImageAsync("engine/absent.png", [&](Texture2D* t) { nulls += t == nullptr; });
+    cache->addImageAsync("engine/headless_atlas.pvr.ccz", [&](Texture2D* t) { nulls += t == nullptr; });
+    EXPECT_TRUE(got.empty());
+    EXPECT_EQ(cache->pendingAsyncLoads(), 2u);  // the missing file is answered without a load
+    EXPECT_EQ(MainThreadQueue::getInstance()->drain(), 3u);  // one load each, one answer
+    ASSERT_EQ(got.size(), 2u);
+    ASSERT_NE(got[0], nullptr);
+    EXPECT_EQ(got[0], got[1]);
+    EXPECT_EQ(got[0]->getPixelsWide(), 64);
+    EXPECT_EQ(nulls, 2);
+    EXPECT_EQ(cache->pendingAsyncLoads(), 0u);
 }
 
 TEST_F(Textures, AsynchronousLoadOfAMissingOrBrokenFileReportsNull) {
