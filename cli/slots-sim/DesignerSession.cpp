@@ -13,7 +13,7 @@
 #include "kit/VnHostMethods.h"
 #include "model/data/DataSource.h"
 #include "model/rules/SlotsHandler.h"
-#include "platform/desktop/DesktopHost.h"
+#include "platform/host/SimulatedHost.h"
 #include "tools/SlotsTester.h"
 
 namespace slots::sim {
@@ -22,14 +22,14 @@ namespace {
 
 // The desktop host without the analytics log: a designer run of millions of spins would
 // otherwise write a line per spin.
-class DesignerHost : public slots::desktop::DesktopHost {
+class DesignerHost : public slots::host::SimulatedHost {
 public:
-    using DesktopHost::DesktopHost;
+    using SimulatedHost::SimulatedHost;
     vantorel::VnHostResult callStaticMethod(const vantorel::VnHostMethod& method, const vantorel::VnHostArgs& args) override {
         if (std::string(method.javaClass) == vantorel::hostmethod::kJniUmengHelperClass ||
             std::string(method.name) == "umengReportEvent")
             return vantorel::VnHostResult::done();
-        return DesktopHost::callStaticMethod(method, args);
+        return SimulatedHost::callStaticMethod(method, args);
     }
 };
 
@@ -104,7 +104,7 @@ bool DesignerSession::open(const CommonOptions& options, std::string* error) {
         }
         impl_->temporaryDir = options_.dataDir = pattern;
     }
-    slots::desktop::DesktopHostOptions hostOptions;
+    slots::host::SimulatedHostOptions hostOptions;
     hostOptions.dataFolder = options_.dataDir;
     impl_->host = std::make_unique<DesignerHost>(hostOptions);
     impl_->previousHost = vantorel::VnHostBridge::install(impl_->host.get());

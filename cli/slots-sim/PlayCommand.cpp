@@ -9,7 +9,7 @@
 #include "cli/slots-sim/Commands.h"
 #include "cli/slots-sim/SimSetup.h"
 #include "kit/ProcessRandom.h"
-#include "platform/desktop/DesktopHost.h"
+#include "platform/host/SimulatedHost.h"
 
 namespace slots::sim {
 
@@ -111,9 +111,9 @@ int runPlayCommand(const std::vector<std::string>& args, std::ostream& out, std:
         return 2;
     }
     // Loading the save data asks the host for the app version: install it first.
-    slots::desktop::DesktopHostOptions hostOptions;
+    slots::host::SimulatedHostOptions hostOptions;
     hostOptions.dataFolder = parsed.paths.dataDir;
-    slots::desktop::DesktopHost host(hostOptions);
+    slots::host::SimulatedHost host(hostOptions);
     vantorel::VnHostBridge* previous = vantorel::VnHostBridge::install(&host);
     int code = 0;
     if (!prepareSimulation(parsed.paths, &error)) {

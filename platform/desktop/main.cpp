@@ -36,12 +36,13 @@
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/SystemFont.h"
 #include "kit/VnHostBridge.h"
-#include "platform/desktop/DesktopHost.h"
+#include "platform/host/SimulatedHost.h"
 #include "platform/desktop/DesktopInput.h"
 #include "platform/desktop/DesktopOptions.h"
 #include "platform/desktop/DesktopWindow.h"
 
 using namespace slots::desktop;
+using slots::host::PurchaseOutcome;
 
 namespace {
 
@@ -166,7 +167,7 @@ int main(int argc, char** argv) {
     if (options.audio) audio.open();
     engine::AudioEngine::setInstance(&audio);
 
-    DesktopHost host;
+    slots::host::SimulatedHost host;
     host.setDialog([&window](const std::string& title, const std::string& message, const std::string& button) {
         window.showMessage(title, message, button);
     });

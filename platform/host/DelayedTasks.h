@@ -1,7 +1,8 @@
 #pragma once
-// Runs work on the main thread after a delay: a timer thread waits and then hands each task to
-// the main-thread queue, which the director drains once per frame. The desktop host answers
-// purchases this way, as a phone's billing service answers a moment later.
+// Runs work on the main thread after a delay: a timer thread waits (in the browser, which has no
+// threads, the page's own timers do) and then hands each task to the main-thread queue, which the
+// director drains once per frame. The simulated host answers purchases this way, as a phone's
+// billing service answers a moment later.
 
 #include <chrono>
 #include <condition_variable>
@@ -10,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-namespace slots::desktop {
+namespace slots::host {
 
 class DelayedTasks {
 public:
@@ -29,6 +30,7 @@ private:
     struct Entry {
         std::chrono::steady_clock::time_point due;
         std::function<void()> task;
+        long browserTimer = 0;  // browser builds: the page's timer, cleared if the tasks go first
     };
     void run();
 
@@ -39,4 +41,4 @@ private:
     std::thread thread_;
 };
 
-}  // namespace slots::desktop
+}  // namespace slots::host

@@ -1,4 +1,4 @@
-#include "platform/desktop/DesktopHost.h"
+#include "platform/host/SimulatedHost.h"
 
 #include <chrono>
 #include <cstdio>
@@ -21,7 +21,7 @@ using vantorel::hostArgText;
 using vantorel::hostArgTexts;
 namespace hm = vantorel::hostmethod;
 
-namespace slots::desktop {
+namespace slots::host {
 
 namespace {
 
@@ -42,24 +42,26 @@ bool environmentIsTraditionalChinese() {
 
 }  // namespace
 
-DesktopHost::DesktopHost(DesktopHostOptions options) : options_(std::move(options)) {
+SimulatedHost::SimulatedHost(SimulatedHostOptions options) : options_(std::move(options)) {
     auto on = [this](const VnHostMethod& m, Handler h) { handlers_[{m.name, m.signature}] = std::move(h); };
-    auto logged = [](const char* what) {
-        return [what](const VnHostArgs&) {
-            LogUtil::info("desktop host: %s", what);
+    const char* platform = options_.platform.c_str();
+    auto logged = [platform](const char* what) {
+        return [platform, what](const VnHostArgs&) {
+            LogUtil::info("%s host: %s", platform, what);
             return VnHostResult::done();
         };
     };
 
-    on(hm::kInitInterstitalAd, logged("interstitial ads ready (none are shown on the desktop)"));
+    on(hm::kInitInterstitalAd, logged("interstitial ads ready (none are shown here)"));
     on(hm::kInitIAP, logged("billing simulator ready"));
     on(hm::kShowInterstitialAd, [](const VnHostArgs&) { return VnHostResult::ofBool(false); });
     on(hm::kIsDisplayingBannerAd, [](const VnHostArgs&) { return VnHostResult::ofBool(false); });
     on(hm::kRequestLocalizedPrice, [this](const VnHostArgs& args) {
-        // The desktop has no store to ask: the game keeps the catalogue's own prices.
-        LogUtil::info("desktop host: %zu localised prices asked, none available", hostArgTexts(args, 0).size());
+        // There is no store to ask: the game keeps the catalogue's own prices.
+        LogUtil::info("%s host: %zu localised prices asked, none available", options_.platform.c_str(),
+                      hostArgTexts(args, 0).size());
         tasks_.post(options_.purchaseDelaySeconds,
-                    [] { updateAllLocalizedPriceFailed("Localised prices are not available on the desktop"); });
+                    [] { updateAllLocalizedPriceFailed("Localised prices are not available without a store"); });
         return VnHostResult::done();
     });
     on(hm::kPurchaseProduct, [this](const VnHostArgs& args) {
@@ -73,34 +75,39 @@ DesktopHost::DesktopHost(DesktopHostOptions options) : options_(std::move(option
     on(hm::kGetAppVersion, [](const VnHostArgs&) { return VnHostResult::ofText(buildsettings::kAppVersion); });
     on(hm::kGetAppName, [](const VnHostArgs&) { return VnHostResult::ofText(buildsettings::kAppName); });
     on(hm::kIsTraditionalChineseLanguage,
-       [](const VnHostArgs&) { return VnHostResult::ofBool(environmentIsTraditionalChinese()); });
+       [this](const VnHostArgs&) {
+           return VnHostResult::ofBool(options_.traditionalChinese ? options_.traditionalChinese()
+                                                                   : environmentIsTraditionalChinese());
+       });
     on(hm::kOpenRateUrl, logged("the rating page would open here"));
-    on(hm::kOpenSupportMail, [](const VnHostArgs& args) {
-        LogUtil::info("desktop host: support mail to %s, subject \"%s\", message \"%s\", button \"%s\"",
-                      hostArgText(args, 0).c_str(), hostArgText(args, 1).c_str(), hostArgText(args, 2).c_str(),
-                      hostArgText(args, 3).c_str());
+    on(hm::kOpenSupportMail, [platform](const VnHostArgs& args) {
+        LogUtil::info("%s host: support mail to %s, subject \"%s\", message \"%s\", button \"%s\"",
+                      platform, hostArgText(args, 0).c_str(), hostArgText(args, 1).c_str(),
+                      hostArgText(args, 2).c_str(), hostArgText(args, 3).c_str());
         return VnHostResult::done();
     });
     on(hm::kShowAlert, [this](const VnHostArgs& args) {
         // The phone shows a system dialog ("Congratulations" after a purchase); so does the
-        // desktop window.
-        showDialog(dialog_, hostArgText(args, 0), hostArgText(args, 1), hostArgText(args, 2));
+        // desktop window (and the page).
+        showDialog(dialog_, options_.platform, hostArgText(args, 0), hostArgText(args, 1), hostArgText(args, 2));
         return VnHostResult::done();
     });
     on(hm::kGameExit, [this](const VnHostArgs&) {
-        LogUtil::info("desktop host: the game asks to exit");
+        LogUtil::info("%s host: the game asks to exit", options_.platform.c_str());
         exitRequested_ = true;
         return VnHostResult::done();
     });
     on(hm::kIdleTimerDisabled, [this](const VnHostArgs& args) {
         idleTimerDisabled_ = hostArgBool(args, 0);
-        LogUtil::info("desktop host: screen %s", idleTimerDisabled_ ? "kept awake" : "may sleep");
+        LogUtil::info("%s host: screen %s", options_.platform.c_str(), idleTimerDisabled_ ? "kept awake" : "may sleep");
         return VnHostResult::done();
     });
-    on(hm::kKeyedArchiverCopyFile, [](const VnHostArgs& args) {
+    on(hm::kKeyedArchiverCopyFile, [this](const VnHostArgs& args) {
         const std::string& from = hostArgText(args, 0);
         const std::string& to = hostArgText(args, 1);
-        return VnHostResult::ofBool(vantorel::VnKeyedArchiver::copyFileWithPosixWay(from.c_str(), to.c_str()));
+        const bool copied = vantorel::VnKeyedArchiver::copyFileWithPosixWay(from.c_str(), to.c_str());
+        if (options_.wroteFiles) options_.wroteFiles();
+        return VnHostResult::ofBool(copied);
     });
     on(hm::kEvent, [this](const VnHostArgs& args) {
         appendAnalytics(hostArgText(args, 0), nullptr, nullptr, nullptr);
@@ -116,61 +123,63 @@ DesktopHost::DesktopHost(DesktopHostOptions options) : options_(std::move(option
     });
 }
 
-VnHostResult DesktopHost::callStaticMethod(const VnHostMethod& method, const VnHostArgs& args) {
+VnHostResult SimulatedHost::callStaticMethod(const VnHostMethod& method, const VnHostArgs& args) {
     auto it = handlers_.find({method.name, method.signature});
     bool knownClass = std::strcmp(method.javaClass, hm::kJniHelperClass) == 0 ||
                       std::strcmp(method.javaClass, hm::kJniUmengHelperClass) == 0;
     if (it == handlers_.end() || !knownClass) {
-        LogUtil::warn("desktop host: no method %s.%s%s", method.javaClass, method.name, method.signature);
+        LogUtil::warn("%s host: no method %s.%s%s", options_.platform.c_str(), method.javaClass, method.name, method.signature);
         return {};
     }
     return it->second(args);
 }
 
-std::string DesktopHost::freshTransactionId() {
+std::string SimulatedHost::freshTransactionId() {
     // Milliseconds since 1970 and a counter: unique within a run and across runs.
-    return "desktop-" + std::to_string(nowMilliseconds()) + "-" + std::to_string(++purchases_);
+    return options_.platform + "-" + std::to_string(nowMilliseconds()) + "-" + std::to_string(++purchases_);
 }
 
-void DesktopHost::purchase(const std::string& productId) {
+void SimulatedHost::purchase(const std::string& productId) {
     PurchaseOutcome outcome = options_.failPurchases ? PurchaseOutcome::Cancel : nextOutcome_;
     nextOutcome_ = PurchaseOutcome::Complete;
     if (outcome != PurchaseOutcome::Complete) {
         const bool cancelled = outcome == PurchaseOutcome::Cancel;
         const char* message = cancelled ? kPurchaseFailedMessage : kPurchaseDeclinedMessage;
         const int code = cancelled ? kPurchaseFailedCode : kPurchaseDeclinedCode;
-        LogUtil::info("desktop host: purchase of %s will be %s", productId.c_str(), cancelled ? "cancelled" : "declined");
+        LogUtil::info("%s host: purchase of %s will be %s", options_.platform.c_str(), productId.c_str(), cancelled ? "cancelled" : "declined");
         // The answer may come after the host has gone (a run that ends meanwhile): it keeps its
         // own copy of the dialog.
-        tasks_.post(options_.purchaseDelaySeconds, [dialog = dialog_, productId, message, code, cancelled] {
+        tasks_.post(options_.purchaseDelaySeconds, [dialog = dialog_, platform = options_.platform, productId, message, code,
+                                                   cancelled] {
             // The phone's billing dialog tells the player itself; the game only hears of it.
-            showDialog(dialog, cancelled ? "Purchase cancelled" : "Purchase failed", message, "OK");
+            showDialog(dialog, platform, cancelled ? "Purchase cancelled" : "Purchase failed", message, "OK");
             purchaseProductFailed(productId.c_str(), message, code);
         });
         return;
     }
     std::string transaction = freshTransactionId();
-    LogUtil::info("desktop host: purchase of %s as %s", productId.c_str(), transaction.c_str());
+    LogUtil::info("%s host: purchase of %s as %s", options_.platform.c_str(), productId.c_str(),
+                  transaction.c_str());
     tasks_.post(options_.purchaseDelaySeconds,
                 [productId, transaction] { didPurchaseProduct(productId.c_str(), transaction.c_str()); });
 }
 
-void DesktopHost::showDialog(const DesktopDialog& dialog, const std::string& title, const std::string& message,
-                             const std::string& button) {
+void SimulatedHost::showDialog(const HostDialog& dialog, const std::string& platform, const std::string& title,
+                               const std::string& message, const std::string& button) {
     if (dialog)
         dialog(title, message, button);
     else
-        LogUtil::info("desktop host: alert \"%s\": %s [%s]", title.c_str(), message.c_str(), button.c_str());
+        LogUtil::info("%s host: alert \"%s\": %s [%s]", platform.c_str(), title.c_str(), message.c_str(), button.c_str());
 }
 
-std::string DesktopHost::analyticsPath() const {
+std::string SimulatedHost::analyticsPath() const {
     std::string folder = options_.dataFolder.empty() ? engine::FileUtils::getInstance()->getWritablePath()
                                                      : options_.dataFolder;
     if (!folder.empty() && folder.back() != '/') folder += '/';
     return folder + "analytics.jsonl";
 }
 
-void DesktopHost::appendAnalytics(const std::string& name, const std::string* label, const VnHostArgs* attributes,
+void SimulatedHost::appendAnalytics(const std::string& name, const std::string* label, const VnHostArgs* attributes,
                                   const char* via) {
     // One JSON object per line: {"time": ms, "event": name, "label"|"attributes"|"via": ...}.
     std::string line = "{\"time\":" + std::to_string(nowMilliseconds()) + ",\"event\":";
@@ -200,7 +209,8 @@ void DesktopHost::appendAnalytics(const std::string& name, const std::string* la
     std::FILE* f = std::fopen(path.c_str(), "a");
     bool ok = f && std::fputs(line.c_str(), f) >= 0;
     if (f) ok = std::fclose(f) == 0 && ok;
-    if (!ok) LogUtil::warn("desktop host: cannot append to %s", path.c_str());
+    if (!ok) LogUtil::warn("%s host: cannot append to %s", options_.platform.c_str(), path.c_str());
+    if (options_.wroteFiles) options_.wroteFiles();
 }
 
-}  // namespace slots::desktop
+}  // namespace slots::host

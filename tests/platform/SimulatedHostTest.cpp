@@ -19,10 +19,10 @@
 #include "kit/VnJSON.h"
 #include "kit/VnThirdPartyLib.h"
 #include "kit/VnUmengHelper.h"
-#include "platform/desktop/DesktopHost.h"
+#include "platform/host/SimulatedHost.h"
 #include "tests/support/TempDir.h"
 
-using slots::desktop::DesktopHost;
+using slots::host::SimulatedHost;
 using vantorel::VnGameCommon;
 using vantorel::VnThirdPartyLib;
 
@@ -38,7 +38,7 @@ bool pumpUntil(const std::function<bool()>& done) {
 }
 
 // Installs a desktop host writing into a temporary folder, with the purchase handlers recording.
-class DesktopHostTest : public ::testing::Test {
+class SimulatedHostTest : public ::testing::Test {
 protected:
     void SetUp() override {
         oldSink_ = engine::setLogSink([](engine::LogLevel, const std::string&) {});
@@ -49,7 +49,11 @@ protected:
             log_.push_back("failed " + id + " " + m + " " + std::to_string(code));
         };
         h.updateAllLocalizedPriceFailed = [this](const std::string& m) { log_.push_back("prices failed " + m); };
-        host_ = std::make_unique<DesktopHost>(slots::desktop::DesktopHostOptions{0.05, false, dir_.path()});
+        slots::host::SimulatedHostOptions options;
+        options.purchaseDelaySeconds = 0.05;
+        options.dataFolder = dir_.path();
+        options.wroteFiles = [this] { ++writes_; };
+        host_ = std::make_unique<SimulatedHost>(options);
         previous_ = vantorel::VnHostBridge::install(host_.get());
     }
     void TearDown() override {
@@ -66,14 +70,15 @@ protected:
     }
 
     slots::test::TempDir dir_;
-    std::unique_ptr<DesktopHost> host_;
+    std::unique_ptr<SimulatedHost> host_;
     vantorel::VnHostBridge* previous_ = nullptr;
     vantorel::VnHostCallbackHandlers saved_;
     engine::LogSink oldSink_;
     std::vector<std::string> log_;
+    int writes_ = 0;  // wroteFiles calls
 };
 
-TEST_F(DesktopHostTest, PurchasesCompleteLaterWithFreshTransactionIds) {
+TEST_F(SimulatedHostTest, PurchasesCompleteLaterWithFreshTransactionIds) {
     VnThirdPartyLib::purchaseProduct("coins.1");
     VnThirdPartyLib::purchaseProduct("coins.1");
     EXPECT_TRUE(log_.empty());  // not before the delay and the main thread's turn
@@ -82,13 +87,13 @@ TEST_F(DesktopHostTest, PurchasesCompleteLaterWithFreshTransactionIds) {
     EXPECT_NE(log_[0], log_[1]);
 
     // A chosen outcome holds for the next purchase only; the one after completes again.
-    using slots::desktop::PurchaseOutcome;
+    using slots::host::PurchaseOutcome;
     struct Case {
         PurchaseOutcome outcome;
         std::string answer;
     };
-    for (const Case& c : {Case{PurchaseOutcome::Fail, std::string("failed gems.2 ") + DesktopHost::kPurchaseDeclinedMessage + " 6"},
-                          Case{PurchaseOutcome::Cancel, std::string("failed gems.2 ") + DesktopHost::kPurchaseFailedMessage + " 1"}}) {
+    for (const Case& c : {Case{PurchaseOutcome::Fail, std::string("failed gems.2 ") + SimulatedHost::kPurchaseDeclinedMessage + " 6"},
+                          Case{PurchaseOutcome::Cancel, std::string("failed gems.2 ") + SimulatedHost::kPurchaseFailedMessage + " 1"}}) {
         log_.clear();
         host_->setNextPurchaseOutcome(c.outcome);
         VnThirdPartyLib::purchaseProduct("gems.2");
@@ -102,7 +107,7 @@ TEST_F(DesktopHostTest, PurchasesCompleteLaterWithFreshTransactionIds) {
     host_->setFailPurchases(true);
     VnThirdPartyLib::purchaseProduct("gems.2");
     ASSERT_TRUE(pumpUntil([this] { return !log_.empty(); }));
-    EXPECT_EQ(log_[0], std::string("failed gems.2 ") + DesktopHost::kPurchaseFailedMessage + " 1");
+    EXPECT_EQ(log_[0], std::string("failed gems.2 ") + SimulatedHost::kPurchaseFailedMessage + " 1");
 
     log_.clear();
     VnThirdPartyLib::requestLocalizedPrice({"coins.1"});
@@ -110,7 +115,7 @@ TEST_F(DesktopHostTest, PurchasesCompleteLaterWithFreshTransactionIds) {
     EXPECT_EQ(log_[0].rfind("prices failed ", 0), 0u);
 }
 
-TEST_F(DesktopHostTest, AnalyticsEventsBecomeJsonLines) {
+TEST_F(SimulatedHostTest, AnalyticsEventsBecomeJsonLines) {
     vantorel::VnUmengHelper::event("Rate_Alert_Did_Show");
     vantorel::VnUmengHelper::event("Level_Up", "Current_Level_2");
     vantorel::VnUmengHelper::event("VnKeyedArchiverException",
@@ -118,6 +123,7 @@ TEST_F(DesktopHostTest, AnalyticsEventsBecomeJsonLines) {
     VnThirdPartyLib::umengReportEvent("Coins_1");
     std::vector<std::string> lines = analyticsLines();
     ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(writes_, 4);  // the browser persists the folder after each line
     const char* expected[] = {
         R"({"event":"Rate_Alert_Did_Show"})",
         R"({"event":"Level_Up","label":"Current_Level_2"})",
@@ -133,7 +139,7 @@ TEST_F(DesktopHostTest, AnalyticsEventsBecomeJsonLines) {
     }
 }
 
-TEST_F(DesktopHostTest, AppFactsDialogsFilesAndUnknownMethods) {
+TEST_F(SimulatedHostTest, AppFactsDialogsFilesAndUnknownMethods) {
     EXPECT_EQ(VnGameCommon::getAppVersion(), buildsettings::kAppVersion);
     EXPECT_EQ(VnGameCommon::getAppName(), buildsettings::kAppName);
     EXPECT_FALSE(VnThirdPartyLib::showInterstitialAd());
@@ -153,6 +159,7 @@ TEST_F(DesktopHostTest, AppFactsDialogsFilesAndUnknownMethods) {
     std::string from = dir_.file("userdata.bin"), to = dir_.file("userdata_bk.bin");
     std::ofstream(from) << "save";
     EXPECT_TRUE(VnGameCommon::keyedArchiverCopyFile(from.c_str(), to.c_str()));
+    EXPECT_EQ(writes_, 1);  // a save copied over its file
     std::ifstream in(to);
     std::string copied;
     in >> copied;
@@ -169,3 +176,27 @@ TEST_F(DesktopHostTest, AppFactsDialogsFilesAndUnknownMethods) {
 }
 
 }  // namespace
+
+TEST(SimulatedHostPlatform, ThePlatformNamesTransactionsAndTheLanguageCanBeAsked) {
+    const engine::LogSink oldSink = engine::setLogSink([](engine::LogLevel, const std::string&) {});
+    std::string transaction;
+    const vantorel::VnHostCallbackHandlers saved = vantorel::hostCallbackHandlers();
+    vantorel::hostCallbackHandlers().didPurchaseProduct = [&](const std::string&, const std::string& tx) {
+        transaction = tx;
+    };
+    slots::host::SimulatedHostOptions options;
+    options.purchaseDelaySeconds = 0;
+    options.platform = "web";
+    options.traditionalChinese = [] { return true; };
+    {
+        SimulatedHost host(options);
+        vantorel::VnHostBridge* previous = vantorel::VnHostBridge::install(&host);
+        EXPECT_TRUE(VnGameCommon::isTraditionalChineseLanguage());
+        VnThirdPartyLib::purchaseProduct("coins.1");
+        EXPECT_TRUE(pumpUntil([&] { return !transaction.empty(); }));
+        EXPECT_EQ(transaction.rfind("web-", 0), 0u) << transaction;
+        vantorel::VnHostBridge::install(previous);
+    }
+    vantorel::hostCallbackHandlers() = saved;
+    engine::setLogSink(oldSink);
+}

@@ -1,9 +1,11 @@
 #pragma once
-// The desktop stand-in for the phone's host shell. Purchases complete after a short delay with a
-// fresh transaction id (or fail or are cancelled, when told to, with the billing dialog a phone
-// would show); ads do nothing; analytics events are appended as JSON lines to analytics.jsonl in
-// the writable folder; alerts and the billing dialogs go to the dialog handler the program
-// gives (the window's message box), else to the log; rating, mail and leaving are logged; the app's version and name come from the build settings; the file copy is real.
+// The stand-in for the phone's host shell on the desktop and in the browser (the billing
+// simulator and the rest). Purchases complete after a short delay with a fresh transaction id
+// (or fail or are cancelled, when told to, with the billing dialog a phone would show); ads do
+// nothing; analytics events are appended as JSON lines to analytics.jsonl in the writable
+// folder; alerts and the billing dialogs go to the dialog handler the program gives (the
+// window's message box), else to the log; rating, mail and leaving are logged; the app's version
+// and name come from the build settings; the file copy is real.
 // Install it (VnHostBridge::install) before the first DataSource is made.
 
 #include <functional>
@@ -12,32 +14,38 @@
 #include <utility>
 
 #include "kit/VnHostBridge.h"
-#include "platform/desktop/DelayedTasks.h"
+#include "platform/host/DelayedTasks.h"
 
-namespace slots::desktop {
+namespace slots::host {
 
 // How the simulated billing answers a purchase: completed with a fresh transaction id, declined
 // by the payment service, or cancelled by the player in the billing dialog.
 enum class PurchaseOutcome { Complete, Fail, Cancel };
 
-struct DesktopHostOptions {
+struct SimulatedHostOptions {
     double purchaseDelaySeconds = 0.5;  // from purchaseProduct to its answer, usually 0.5
     bool failPurchases = false;         // every purchase fails, as a cancelled one does
     std::string dataFolder;             // where analytics.jsonl goes; empty: the writable folder
+    std::string platform = "desktop";   // names the log lines ("desktop host: ...") and transactions
+    // Whether the player's language is traditional Chinese; unset: the desktop's locale variables.
+    std::function<bool()> traditionalChinese;
+    // Called after the host wrote into the writable folder (a save copied over its file, an
+    // analytics line), so the browser can persist the folder.
+    std::function<void()> wroteFiles;
 };
 
 // Shows a dialog to the player: title, message, button.
-using DesktopDialog = std::function<void(const std::string&, const std::string&, const std::string&)>;
+using HostDialog = std::function<void(const std::string&, const std::string&, const std::string&)>;
 
-class DesktopHost : public vantorel::VnHostBridge {
+class SimulatedHost : public vantorel::VnHostBridge {
 public:
-    explicit DesktopHost(DesktopHostOptions options = {});
+    explicit SimulatedHost(SimulatedHostOptions options = {});
 
     vantorel::VnHostResult callStaticMethod(const vantorel::VnHostMethod& method, const vantorel::VnHostArgs& args) override;
 
     void setFailPurchases(bool fail) { options_.failPurchases = fail; }
     // Where the host's alerts and the billing dialogs go; empty: the log.
-    void setDialog(DesktopDialog dialog) { dialog_ = std::move(dialog); }
+    void setDialog(HostDialog dialog) { dialog_ = std::move(dialog); }
     // The next purchase only ends this way (a person tries both failure paths with it).
     void setNextPurchaseOutcome(PurchaseOutcome outcome) { nextOutcome_ = outcome; }
     [[nodiscard]] PurchaseOutcome nextPurchaseOutcome() const { return nextOutcome_; }
@@ -51,9 +59,9 @@ public:
 
     // The messages and codes of the simulated failures (the phone's billing service uses 1 for
     // a cancelled and 6 for a failed purchase). A purchase of failPurchases counts as cancelled.
-    static constexpr const char* kPurchaseFailedMessage = "Purchase cancelled (desktop billing simulator)";
+    static constexpr const char* kPurchaseFailedMessage = "Purchase cancelled (billing simulator)";
     static constexpr int kPurchaseFailedCode = 1;
-    static constexpr const char* kPurchaseDeclinedMessage = "Payment declined (desktop billing simulator)";
+    static constexpr const char* kPurchaseDeclinedMessage = "Payment declined (billing simulator)";
     static constexpr int kPurchaseDeclinedCode = 6;
 
 private:
@@ -63,16 +71,16 @@ private:
                          const char* via);
     std::string freshTransactionId();
 
-    DesktopHostOptions options_;
+    SimulatedHostOptions options_;
     std::map<std::pair<std::string, std::string>, Handler> handlers_;  // (name, signature) -> answer
     bool exitRequested_ = false;
     bool idleTimerDisabled_ = false;
     unsigned long long purchases_ = 0;
     PurchaseOutcome nextOutcome_ = PurchaseOutcome::Complete;
-    DesktopDialog dialog_;
-    static void showDialog(const DesktopDialog& dialog, const std::string& title, const std::string& message,
-                           const std::string& button);
+    HostDialog dialog_;
+    static void showDialog(const HostDialog& dialog, const std::string& platform, const std::string& title,
+                           const std::string& message, const std::string& button);
     DelayedTasks tasks_;  // last: it goes first, before what its tasks might use
 };
 
-}  // namespace slots::desktop
+}  // namespace slots::host
