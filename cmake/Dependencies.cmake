@@ -1,5 +1,10 @@
 # Third-party libraries, all from Debian packages (scripts/install-deps installs them).
 
+if(SLOTS_WEB)
+  include(WebDependencies)
+  return()
+endif()
+
 find_package(Threads REQUIRED)
 find_package(pugixml REQUIRED)
 find_package(ZLIB REQUIRED)

@@ -13,6 +13,7 @@ namespace slots::host {
 #ifdef __EMSCRIPTEN__
 
 DelayedTasks::~DelayedTasks() {
+    stopping_ = true;
     for (Entry& entry : entries_) emscripten_clear_timeout(entry.browserTimer);
 }
 

@@ -19,7 +19,7 @@ std::string textOf(const engine::Node* label) {
 
 DropDownList* DropDownList::create(engine::Node* label, const engine::Size& size) {
     auto* list = new DropDownList();
-    if (!list->init(label, size)) {
+    if (!list->initWithLabel(label, size)) {
         delete list;
         return nullptr;
     }
@@ -30,7 +30,7 @@ DropDownList::~DropDownList() {
     if (menu_) menu_->release();
 }
 
-bool DropDownList::init(engine::Node* label, const engine::Size& size) {
+bool DropDownList::initWithLabel(engine::Node* label, const engine::Size& size) {
     if (!engine::Layer::init()) return false;
     setContentSize(size);
     label_ = label;

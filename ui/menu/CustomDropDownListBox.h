@@ -46,7 +46,7 @@ public:
 
 private:
     DropDownList() = default;
-    bool init(engine::Node* label, const engine::Size& size);
+    bool initWithLabel(engine::Node* label, const engine::Size& size);
     void onSelected(engine::Ref* sender);
     void colourEntries();
     void layoutEntries();
