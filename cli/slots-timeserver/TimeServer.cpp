@@ -81,6 +81,16 @@ int TimeServer::start(const std::string& host, int port) {
 
     server_ = std::make_unique<httplib::Server>();
     server_->set_socket_options(exclusivePort);
+    // The browser build asks from the page's own origin: every reply lets any page read it (the
+    // time is public), and the browser's preflight question is answered for the headers the
+    // game's request may carry.
+    server_->set_default_headers({{"Access-Control-Allow-Origin", "*"}});
+    server_->Options(R"(/.*)", [](const httplib::Request&, httplib::Response& res) {
+        res.status = 204;
+        res.set_header("Access-Control-Allow-Methods", "GET");
+        res.set_header("Access-Control-Allow-Headers", "Content-Type");
+        res.set_header("Access-Control-Max-Age", "600");
+    });
     auto handler = [this](const httplib::Request&, httplib::Response& res) {
         ++requests_;
         if (faults_.delaySeconds > 0 && !waitOrStop(faults_.delaySeconds)) return;

@@ -336,3 +336,21 @@ TEST_F(ServerTime, AServerRefusesAPortThatIsTaken) {
 }
 
 }  // namespace
+
+TEST(TimeServerProgram, PagesOfAnyOriginMayReadTheTime) {
+    TimeServer server(Faults{});
+    const int port = server.start("127.0.0.1", 0);
+    ASSERT_GT(port, 0);
+    httplib::Client client("127.0.0.1", port);
+    auto reply = client.Get("/timestamp/default.asp", {{"Origin", "http://127.0.0.1:8080"}});
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->status, 200);
+    EXPECT_EQ(reply->get_header_value("Access-Control-Allow-Origin"), "*");
+    auto preflight = client.Options("/adv/ws.do?action=getServerTimeStamp",
+                                    {{"Origin", "http://127.0.0.1:8080"}, {"Access-Control-Request-Method", "GET"}});
+    ASSERT_TRUE(preflight);
+    EXPECT_EQ(preflight->status, 204);
+    EXPECT_EQ(preflight->get_header_value("Access-Control-Allow-Origin"), "*");
+    EXPECT_EQ(preflight->get_header_value("Access-Control-Allow-Methods"), "GET");
+    server.stop();
+}
