@@ -5,7 +5,7 @@
 
 set(SLOTS_WEB_DEPS_PREFIX ${PROJECT_SOURCE_DIR}/build/web-deps/prefix CACHE PATH
     "Prefix of the libraries scripts/build-web-deps built")
-if(NOT EXISTS ${SLOTS_WEB_DEPS_PREFIX}/lib/libz.a)
+if(NOT EXISTS ${SLOTS_WEB_DEPS_PREFIX}/.complete)
   message(FATAL_ERROR "No web libraries in ${SLOTS_WEB_DEPS_PREFIX}: run scripts/build-web-deps first")
 endif()
 list(APPEND CMAKE_FIND_ROOT_PATH ${SLOTS_WEB_DEPS_PREFIX})
@@ -20,3 +20,4 @@ add_library(Threads::Threads INTERFACE IMPORTED)
 find_path(SLOTS_STB_DIR stb_image.h PATHS /usr/include/stb NO_CMAKE_FIND_ROOT_PATH NO_DEFAULT_PATH REQUIRED)
 add_library(slots_stb INTERFACE)
 target_include_directories(slots_stb SYSTEM INTERFACE ${SLOTS_STB_DIR})
+target_link_libraries(slots_stb INTERFACE ${SLOTS_WEB_DEPS_PREFIX}/lib/libstb.a)

@@ -150,7 +150,8 @@ std::optional<HarnessChoice> chooseHarness(const std::string& scene, const std::
             return std::nullopt;
         }
     }
-    for (const auto& [name, value] : options) {
+    for (const auto& option : options) {
+        const std::string& name = option.first;  // named: a lambda may not capture a structured binding
         const bool own = std::any_of(entry->options.begin(), entry->options.end(),
                                      [&](const HarnessOption& o) { return o.name == name; });
         if (!own) {

@@ -1,0 +1,28 @@
+#pragma once
+// What the page's script can see of the game: the frames drawn and how long each took, the
+// moments a scripted session marks, the end of a script, and resources the game asked for and
+// did not find (each also written to the console as an error). Module.slotsPage holds them; the
+// browser test and a developer's console read them there.
+
+#include <string>
+
+namespace slots::web {
+
+// The page's query: ?scene=NAME&script=NAME&other=value (others become "--other" options).
+struct PageQuery {
+    std::string scene;
+    std::string script;
+    std::string options;  // "name=value\n" lines, names without dashes
+};
+PageQuery readPageQuery();
+
+// A frame was drawn; `milliseconds` is the time it took from the loop's call to the end of the
+// director's step (the browser's own drawing comes after).
+void reportFrame(double milliseconds);
+void reportMoment(const std::string& moment);
+void reportScriptFinished();
+void reportMissingResource(const std::string& kind, const std::string& name);
+// Shows a line over the page (a failure before the first frame, such as no WebGL).
+void showPageProblem(const std::string& message);
+
+}  // namespace slots::web

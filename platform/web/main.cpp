@@ -1,0 +1,247 @@
+// vantorel-slots in the browser: the page's canvas is the phone's drawing surface (WebGL 1), the
+// mouse and a finger are the touch, Escape, Backspace and the browser's back gesture are the
+// back key, and the page being hidden is the app going to the background. The frame loop is
+// the browser's (requestAnimationFrame through emscripten_set_main_loop); nothing here blocks
+// and nothing starts a thread.
+//
+// Reads top to bottom: set-up (which waits for the saved folder), the frame, the page's hooks.
+
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "app/Application.h"
+#include "app/Launch.h"
+#include "app/harness/HarnessRegistry.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/Log.h"
+#include "engine/core/ResourceLog.h"
+#include "engine/render/GLRenderer.h"
+#include "engine/render/ScreenshotRequests.h"
+#include "engine/render/TextureCache.h"
+#include "engine/run/Director.h"
+#include "engine/run/KeypadDispatcher.h"
+#include "engine/run/TouchDispatcher.h"
+#include "engine/core/ViewInfo.h"
+#include "engine/scene/ImageCodec.h"
+#include "kit/VnHostBridge.h"
+#include "model/data/DataSource.h"
+#include "platform/host/SimulatedHost.h"
+#include "platform/web/WebAudioEngine.h"
+#include "platform/web/WebInput.h"
+#include "platform/web/WebPage.h"
+#include "platform/web/WebStorage.h"
+#include "platform/web/WebText.h"
+
+using namespace slots::web;
+
+namespace {
+
+constexpr const char* kCanvas = "#canvas";
+// The page ships one resolution set (the data file holds only its art): 480 x 800, portrait.
+// Other frames (a harness entry laid out for a landscape tablet) fall back to its pictures.
+constexpr float kPageFrameWidth = 480;
+constexpr float kPageFrameHeight = 800;
+// Where the packed files sit in the page's file system.
+constexpr const char* kResourceRoot = "/res";
+constexpr const char* kContentRoot = "/content";
+
+struct Page {
+    std::unique_ptr<slots::app::Application> app;
+    std::unique_ptr<engine::GLRenderer> renderer;
+    std::unique_ptr<WebAudioEngine> audio;
+    std::unique_ptr<slots::host::SimulatedHost> host;
+    bool fixedSteps = false;  // scripted sessions step 1/60 s so they repeat frame for frame
+    bool finishedReported = false;
+    unsigned frame = 0;
+    double lastStep = 0;          // ms, emscripten_get_now
+    std::size_t missingSeen = 0;  // resource-log entries already reported
+};
+
+Page& page() {
+    static Page p;
+    return p;
+}
+
+// Web's console for the engine's log: errors as errors (the browser test fails on them), the
+// rest as plain lines.
+void logToConsole(engine::LogLevel level, const std::string& line) {
+    if (level == engine::LogLevel::Error) emscripten_log(EM_LOG_ERROR, "%s", line.c_str());
+    else if (level == engine::LogLevel::Warn) emscripten_log(EM_LOG_WARN, "%s", line.c_str());
+    else emscripten_log(EM_LOG_CONSOLE, "%s", line.c_str());
+}
+
+bool pageLanguageIsTraditionalChinese() {
+    const int yes = EM_ASM_INT({
+        const language = (navigator.language || "").toLowerCase();
+        return language.startsWith("zh-tw") || language.startsWith("zh-hk") || language.includes("hant") ? 1 : 0;
+    });
+    return yes != 0;
+}
+
+// The page's query names a harness scene or script like the desktop's --scene and --script;
+// without one the stand-in scene runs.
+std::unique_ptr<slots::app::Application> makeApplication(const PageQuery& query, engine::Size& frame,
+                                                          std::string& error) {
+    std::map<std::string, std::string> options;
+    std::istringstream lines(query.options);
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t eq = line.find('=');
+        if (!line.empty()) options["--" + line.substr(0, eq)] = eq == std::string::npos ? "" : line.substr(eq + 1);
+    }
+    auto choice = slots::harness::chooseHarness(query.scene, query.script, options, error);
+    if (!choice) return nullptr;
+    if (choice->entry->frameWidth > 0 && choice->entry->frameHeight > 0)
+        frame = {float(choice->entry->frameWidth), float(choice->entry->frameHeight)};
+    return choice->entry->factory(choice->context, error);
+}
+
+// --- the frame -------------------------------------------------------------------------------------
+
+void reportNewMissingResources() {
+    const auto entries = engine::ResourceLog::getInstance()->entries();
+    for (std::size_t i = page().missingSeen; i < entries.size(); ++i)
+        reportMissingResource(entries[i].kind == engine::ResourceLog::Kind::File ? "file" : "sprite frame",
+                              entries[i].name);
+    page().missingSeen = entries.size();
+}
+
+void runFrame() {
+    Page& p = page();
+    engine::Director* director = engine::Director::getInstance();
+    const double now = emscripten_get_now();
+    if (!director->isAnimating()) {  // in the background: nothing to draw
+        p.lastStep = now;
+        return;
+    }
+    p.app->beforeFrame(p.frame);
+    const double interval = director->getAnimationInterval();
+    const double elapsed = (now - p.lastStep) / 1000.0;
+    director->step(float(p.fixedSteps ? interval : std::clamp(elapsed, 0.0, 0.25)));
+    p.lastStep = now;
+    ++p.frame;
+    for (const std::string& moment : engine::takeScreenshotRequests()) {
+        p.app->momentMarked(moment);
+        reportMoment(moment);
+    }
+    reportNewMissingResources();
+    if (p.app->scriptFinished() && !p.finishedReported) {
+        p.finishedReported = true;
+        reportScriptFinished();
+    }
+    reportFrame(emscripten_get_now() - now);
+}
+
+// --- set-up, once the saved folder is read in ---------------------------------------------------------
+
+void start() {
+    Page& p = page();
+    std::string error;
+    engine::Size frame{kPageFrameWidth, kPageFrameHeight};
+    p.app = makeApplication(readPageQuery(), frame, error);
+    if (!p.app) {
+        showPageProblem("vantorel-slots: " + (error.empty() ? std::string("nothing to run") : error));
+        return;
+    }
+    emscripten_set_canvas_element_size(kCanvas, int(frame.width), int(frame.height));
+    slots::app::launchEngine(frame);
+    p.renderer->setDrawableSize(int(frame.width), int(frame.height));
+
+    engine::Director* director = engine::Director::getInstance();
+    listenToPage(kCanvas, PageEvents{
+        .touch =
+            [director](int phase, float x, float y) {
+                const engine::Point point = engine::ViewInfo::getInstance()->frameToDesign({x, y});
+                engine::TouchDispatcher* touches = director->getTouchDispatcher();
+                if (phase == 0) touches->touchBegan(1, point);
+                else if (phase == 1) touches->touchMoved(1, point);
+                else if (phase == 2) touches->touchEnded(1, point);
+                else touches->touchCancelled(1, point);
+            },
+        .back = [director] { director->getKeypadDispatcher()->dispatchBackClicked(); },
+        .visibility =
+            [](bool hidden) {
+                if (hidden) {
+                    page().app->applicationDidEnterBackground();
+                    syncWritableFolder();
+                } else {
+                    page().app->applicationWillEnterForeground();
+                }
+            },
+    });
+
+    if (!p.app->applicationDidFinishLaunching()) {
+        showPageProblem("vantorel-slots: the game did not start");
+        return;
+    }
+    const engine::Size design = director->getWinSize();
+    std::printf("vantorel-slots: WebGL, frame %gx%g, design %gx%g\n", frame.width, frame.height, design.width,
+                design.height);
+    p.fixedSteps = !readPageQuery().script.empty();
+    p.lastStep = emscripten_get_now();
+    emscripten_set_main_loop(runFrame, 0, false);  // the browser's own frame rate (60 Hz here)
+}
+
+}  // namespace
+
+extern "C" {
+// Saves the player's data now and writes the folder back to the browser's storage (the page's
+// console and the browser test use it; the game saves at its own points).
+EMSCRIPTEN_KEEPALIVE void slots_page_save_game() {
+    DataSource::sharedDataSource()->save();
+    syncWritableFolder();
+}
+}
+
+int main() {
+    engine::setLogSink(logToConsole);
+
+    // The packed files and the writable folder kept in the browser's storage.
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->setResourceRoots({kResourceRoot, kContentRoot});
+    files->setWritablePath(kWritableFolder);
+
+    // WebGL 1 on the page's canvas; its pixels stay readable after a frame (the browser test
+    // reads them).
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    attributes.majorVersion = 1;
+    attributes.alpha = EM_FALSE;
+    attributes.antialias = EM_FALSE;
+    attributes.preserveDrawingBuffer = EM_TRUE;
+    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kCanvas, &attributes);
+    if (context <= 0 || emscripten_webgl_make_context_current(context) != EMSCRIPTEN_RESULT_SUCCESS) {
+        showPageProblem("vantorel-slots: this browser cannot draw WebGL");
+        return 1;
+    }
+    Page& p = page();
+    p.renderer = std::make_unique<engine::GLRenderer>();
+    if (!p.renderer->init()) {
+        showPageProblem("vantorel-slots: the browser's WebGL cannot run our shaders");
+        return 1;
+    }
+    engine::Director::getInstance()->setRenderer(p.renderer.get());
+    engine::image::installFullDecoder();
+    engine::TextureCache::getInstance()->setLoadsOnWorkerThread(false);
+    installCanvasTextRenderer();
+
+    p.audio = std::make_unique<WebAudioEngine>();
+    engine::AudioEngine::setInstance(p.audio.get());
+
+    slots::host::SimulatedHostOptions hostOptions;
+    hostOptions.platform = "web";
+    hostOptions.traditionalChinese = pageLanguageIsTraditionalChinese;
+    hostOptions.wroteFiles = syncWritableFolder;
+    p.host = std::make_unique<slots::host::SimulatedHost>(hostOptions);
+    vantorel::VnHostBridge::install(p.host.get());
+
+    // The game may read its saves only once the browser has handed the folder back.
+    loadWritableFolder(start);
+    return 0;
+}
