@@ -28,7 +28,7 @@ EM_JS(void, slots_audio_init, (), {
         try { bytes = FS.readFile(path); } catch (e) { return Promise.resolve(null); }
         const decoding = audio.context.decodeAudioData(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength))
             .then((buffer) => { audio.buffers.set(path, buffer); return buffer; })
-            .catch(() => { console.warn("sound cannot be decoded: " + path); audio.buffers.delete(path); return null; });
+            .catch(() => { console.error("sound cannot be decoded: " + path); audio.buffers.delete(path); return null; });
         audio.buffers.set(path, decoding);
         return decoding;
     };

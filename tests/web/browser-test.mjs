@@ -14,6 +14,7 @@ import fs from "node:fs";
 import http from "node:http";
 import os from "node:os";
 import path from "node:path";
+import zlib from "node:zlib";
 
 const args = Object.fromEntries(
   process.argv.slice(2).reduce((pairs, arg, i, all) => (arg.startsWith("--") ? [...pairs, [arg.slice(2), all[i + 1]]] : pairs), []),
@@ -235,7 +236,10 @@ async function main() {
     fs.rmSync(profile, { recursive: true, force: true });
   }
 
-  for (const [name, size] of served) report.sizes[name] = size;
+  // What the page costs to fetch, as served and as a server that compresses would send it.
+  for (const name of served.keys())
+    report.sizes[name] = { bytes: served.get(name), gzipped: zlib.gzipSync(fs.readFileSync(path.join(pageDir, name)), { level: 9 }).length };
+  for (const [name, size] of Object.entries(report.sizes)) note(`${name}: ${size.bytes} bytes, ${size.gzipped} gzipped`);
   report.problems = problems;
   fs.writeFileSync(reportPath, JSON.stringify(report, null, 2) + "\n");
   note(`report in ${reportPath}; pictures in ${screenshotDir}`);
