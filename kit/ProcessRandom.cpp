@@ -1,11 +1,7 @@
 #include "kit/ProcessRandom.h"
 
-#include <sys/types.h>
-
-#if __has_include(<sys/random.h>)
+#include <cstddef>  // before <sys/random.h>: emscripten's copy uses size_t without defining it
 #include <sys/random.h>
-#define SLOTS_HAS_GETRANDOM 1
-#endif
 
 #include <cstdlib>
 #include <random>
@@ -30,19 +26,12 @@ struct InstallEngineSource {
     InstallEngineSource() { engine::setRandomSource(&engineSource); }
 } gInstall;
 
-// 48 bits from the kernel's entropy pool; std::random_device stands in should getrandom fail.
+// 48 bits from the system's entropy (the kernel's pool; the browser's crypto in the web build,
+// which has getentropy but no getrandom); std::random_device stands in should it fail.
 long long entropy48() {
     unsigned char bytes[6] = {};
-    ssize_t got = 0;
-#ifdef SLOTS_HAS_GETRANDOM
-    while (got < static_cast<ssize_t>(sizeof bytes)) {
-        ssize_t n = getrandom(bytes + got, sizeof bytes - static_cast<std::size_t>(got), 0);
-        if (n <= 0) break;
-        got += n;
-    }
-#endif
     long long value = 0;
-    if (got == static_cast<ssize_t>(sizeof bytes)) {
+    if (getentropy(bytes, sizeof bytes) == 0) {
         for (unsigned char b : bytes) value = (value << 8) | b;
     } else {
         std::random_device device;
