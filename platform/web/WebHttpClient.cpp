@@ -1,4 +1,5 @@
-// The HTTP client in the browser: each request is one emscripten_fetch (the browser's own XHR),
+// engine::HttpClient in the browser (the engine's net library leaves it to the page, since only
+// platform code knows the browser): each request is one emscripten_fetch (the browser's own XHR),
 // answered on the page's event loop; the response is handed to the main-thread queue like the
 // desktop's worker does, so callbacks run where the director drains it. The same rules hold:
 // plain http:// URLs only, the time-out bounds the whole request, and a reply longer than
