@@ -29,7 +29,7 @@
 #include "engine/run/KeypadDispatcher.h"
 #include "engine/run/TouchDispatcher.h"
 #include "engine/core/ViewInfo.h"
-#include "engine/scene/ImageCodec.h"
+#include "engine/render/TextureDecoders.h"
 #include "kit/VnHostBridge.h"
 #include "model/data/DataSource.h"
 #include "platform/host/SimulatedHost.h"
