@@ -13,9 +13,9 @@
 #include <memory>
 #include <string>
 
-#include "BuildSettings.h"
 #include "config/GameConfig.h"
 #include "config/LocalizedNames.h"
+#include "config/ShippedWorld.h"
 #include "config/VnResolutionHelper.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/FileUtils.h"
@@ -66,9 +66,7 @@ public:
         files->setSearchPaths({resolutions->getSearchPatch(), "Sound", "Particle", "UI", "EncryptConfig"});
         GameConfig::sharedGameConfig()->decryptGameCfg();
         engine::image::setPvrImagesHavePremultipliedAlpha(true);
-        if (buildsettings::kTextureEncryptionEnabled)
-            engine::image::setTextureKey({buildsettings::kTextureKey1, buildsettings::kTextureKey2,
-                                          buildsettings::kTextureKey3, buildsettings::kTextureKey4});
+        installShippedTextureKey();
         GameUser* user = DataSource::sharedDataSource()->getGameUser();
         user->setCurrentSlotsIndex(0);
         Slots* machine = user->getCurrentSlots();
