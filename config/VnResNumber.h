@@ -1,7 +1,9 @@
 #pragma once
 // A number per resolution type (font sizes, offsets, widths). A type without its own number
-// takes the base design's: float and double readings scaled by the type's factor, the int
-// reading truncated after scaling, the bool reading unscaled. With none every reading is 0.
+// takes the base design's, scaled by the type's factor according to the kind it was stored as,
+// whichever reading asks: a stored float or double is multiplied, a stored int truncated after
+// multiplying (so an int 35 reads 21 and 21.0 on type 8), a stored bool taken unscaled. With
+// none every reading is 0.
 
 #include <initializer_list>
 #include <utility>
@@ -40,6 +42,8 @@ private:
     void store(VnNumber* number, VnResolutionType type) { table_.set(type, engine::RefPtr<VnNumber>(number)); }
     // The number answering for `type` and how to scale it; null when there is none.
     const VnNumber* find(VnResolutionType type, VnResSource* source) const;
+    // That number scaled as its kind is; null when there is none.
+    [[nodiscard]] engine::RefPtr<VnNumber> scaled(VnResolutionType type) const;
 
     VnResTable<engine::RefPtr<VnNumber>> table_;
 };

@@ -304,7 +304,11 @@ engine::Array* Slots::getLineSymbol(int line) const {
 
 BaseResult* Slots::checkPayLineResult(int line) {
     Lines* definition = getLineWithIndex(line);
-    if (!definition || !spinSymbolDic_) return nullptr;
+    if (!definition) return nullptr;
+    if (!spinSymbolDic_) {
+        LogUtil::error("Error m_pSpinSymbolDic is NULL");  // as reading the line's symbols says
+        return nullptr;
+    }
     int types[kReelCount];
     int rows[kReelCount];
     bool allWild = true;

@@ -59,8 +59,9 @@ TEST(VnResNumber, ScalesFloatsTruncatesIntsAndKeepsBools) {
     VnResNumber* n = VnResNumber::create();
     n->setNumber(35, 0);
     EXPECT_EQ(n->intValueForType(8), 21);  // 35 x 0.618 = 21.63
-    EXPECT_FLOAT_EQ(n->floatValueForType(8), 21.63f);
-    EXPECT_DOUBLE_EQ(n->doubleValueForType(3), 35 * 0.515);
+    // The stored kind decides, not the reading: an int is truncated however it is read.
+    EXPECT_FLOAT_EQ(n->floatValueForType(8), 21.0f);
+    EXPECT_DOUBLE_EQ(n->doubleValueForType(3), 18.0);  // 35 x 0.515 = 18.025
     EXPECT_EQ(n->intValueForType(0), 35);
     EXPECT_EQ(n->intValueForType(11), 0);
     EXPECT_FALSE(n->boolValueForType(11));
@@ -76,6 +77,13 @@ TEST(VnResNumber, ScalesFloatsTruncatesIntsAndKeepsBools) {
     flag->setNumber(true, 0);
     EXPECT_TRUE(flag->boolValueForType(6));
     EXPECT_EQ(flag->intValueForType(0), 1);
+    EXPECT_EQ(flag->intValueForType(8), 1);  // a bool is never scaled (1 x 0.618 would be 0)
+    EXPECT_FLOAT_EQ(flag->floatValueForType(6), 1.0f);
+
+    // A stored float is multiplied, whatever reads it.
+    VnResNumber* width = VnResNumber::create({{0, 35.0f}});
+    EXPECT_FLOAT_EQ(width->floatValueForType(8), 21.63f);
+    EXPECT_EQ(width->intValueForType(8), 21);
 
     VnResNumber* font = VnResNumber::create({{11, 120}, {0, 100}});
     EXPECT_FLOAT_EQ(font->floatValueForType(11), 120);

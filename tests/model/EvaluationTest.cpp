@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
 #include "model/rules/Slots.h"
 #include "tests/model/ModelTestEnv.h"
 
@@ -79,6 +83,18 @@ TEST_F(EvaluationTest, LinesThroughMissingWindowsPayNothing) {
     EXPECT_TRUE(slots->getLineSymbol(0)->empty());
     EXPECT_EQ(slots->checkPayLineResult(0), nullptr);
     EXPECT_TRUE(slots->getLineSymbol(99)->empty());  // no such line
+}
+
+TEST_F(EvaluationTest, EvaluatingWithoutWindowsSaysSoAndPaysNothing) {
+    std::vector<std::string> lines;
+    engine::LogSink previous =
+        engine::setLogSink([&lines](engine::LogLevel, const std::string& line) { lines.push_back(line); });
+    slots->setSpinSymbolDic(nullptr);
+    SpinResult* result = slots->spinDone(slots->getLinesCount());
+    engine::setLogSink(previous);
+    EXPECT_EQ(result->getWinCount(), 0);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), "Error m_pSpinSymbolDic is NULL");
 }
 
 TEST_F(EvaluationTest, TierThresholds) {

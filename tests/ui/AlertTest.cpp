@@ -6,6 +6,7 @@
 
 #include "engine/core/NotificationCenter.h"
 #include "engine/run/KeypadDispatcher.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
@@ -14,6 +15,7 @@
 #include "tests/ui/UiTestFixture.h"
 #include "ui/board/CCAlertBase.h"
 #include "ui/board/CCLayerBoard.h"
+#include "ui/menu/CustomDropDownListBox.h"
 
 namespace {
 
@@ -457,3 +459,18 @@ TEST_F(AlertTest, TheStandardFrameIsAMirroredPairOfHalves) {
 }
 
 }  // namespace
+
+// The designer screens put their drop-down lists inside alerts, which swallow touches at -147:
+// a list left at the menus' default priority never saw its taps.
+TEST_F(AlertTest, ADropDownListInsideAnAlertOpensOnATap) {
+    CCAlertBase* alert = showAlert();
+    auto* list = CustomDropDownListBox::DropDownList::create(engine::LabelTTF::create("Machine 0", "", 20), {200, 40});
+    list->addLabel(engine::LabelTTF::create("Machine 1", "", 20));
+    list->setPosition(100, 130);
+    alert->addChild(list);
+    frames(1);
+    EXPECT_EQ(list->getTouchPriority(), -147);
+    const engine::Point caption = list->convertToWorldSpace({100, 20});
+    tap(caption);
+    EXPECT_TRUE(list->isOpen());
+}

@@ -44,7 +44,7 @@ bool DropDownList::initWithLabel(engine::Node* label, const engine::Size& size) 
     menu_->setPosition(size.width / 2, size.height / 2);
     menu_->setTouchPriority(kListTouchPriority);
     setTouchEnabled(true);
-    setTouchPriority(engine::kMenuHandlerPriority);
+    setTouchPriority(kListTouchPriority);
     return true;
 }
 

@@ -14,7 +14,9 @@ namespace CustomDropDownListBox {
 
 class DropDownList : public engine::Layer {
 public:
-    static constexpr int kListTouchPriority = -147;  // the entries' menu
+    // The caption's touches and the entries' menu: the alerts that hold every list take touches
+    // at -147, so a list below them would never see a tap.
+    static constexpr int kListTouchPriority = -147;
 
     // `label` (may be null) is the caption; `size` the size of the caption and of each entry.
     static DropDownList* create(engine::Node* label, const engine::Size& size);
