@@ -4,6 +4,7 @@
 
 #include "config/ConfigUtil.h"
 #include "engine/core/Ref.h"
+#include "kit/LogUtil.h"
 #include "model/data/CoinMath.h"
 
 IAPProductCfg::~IAPProductCfg() {
@@ -21,6 +22,15 @@ IAPProductCfg* IAPProductCfg::createWithDic(engine::Dictionary* entry, const std
     cfg->bestValue_ = boolAtPath(entry, "BestValue", false);
     cfg->baseCount_ = intAtPath(entry, "Reward/RewardCount", 0);
     cfg->baseDiscount_ = intAtPath(entry, "Reward/RewardDiscount", 0);
+    // A purchase that took coins or gems away: an edited list may say so, the store refuses it
+    // (the product then credits nothing). A discount below -100 % is the same.
+    if (cfg->baseCount_ < 0 || cfg->baseDiscount_ < -100) {
+        LogUtil::error("GameConfig/IAPProductCfg.plist: %s: Reward/RewardCount %d, Reward/RewardDiscount %d refused (0 or more, "
+                       "-100 or more)",
+                       keyName.c_str(), cfg->baseCount_, cfg->baseDiscount_);
+        cfg->baseCount_ = 0;
+        cfg->baseDiscount_ = 0;
+    }
     cfg->setPrices(dictionaryAtPath(entry, "Price", nullptr));
     cfg->setReward(dictionaryAtPath(entry, "Reward", nullptr));
     return cfg;

@@ -3,10 +3,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/action/ActionInterval.h"
 #include "engine/action/ActionManager.h"
 #include "engine/action/ActionEase.h"
 #include "engine/core/AutoreleasePool.h"
+#include "engine/core/Log.h"
+#include "engine/core/ResourceLog.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/run/Director.h"
@@ -100,5 +105,21 @@ void BM_Step1000Actions(benchmark::State& state) {
     for (Node* n : nodes) n->release();
 }
 BENCHMARK(BM_Step1000Actions)->Unit(benchmark::kMicrosecond);
+
+// An edited list naming 100,000 machines misses as many files at launch: the resource log must
+// record each in constant time (goal: well under 1 s for all of them).
+void BM_ResourceLog100000Misses(benchmark::State& state) {
+    std::vector<std::string> names;
+    for (int i = 0; i < 100000; ++i) names.push_back("GameConfig/Slots_" + std::to_string(i) + "/Slots.plist");
+    engine::LogSink previous = engine::setLogSink([](engine::LogLevel, const std::string&) {});
+    auto* log = engine::ResourceLog::getInstance();
+    for (auto _ : state) {
+        log->clear();
+        for (const std::string& name : names) log->reportMissing(engine::ResourceLog::Kind::File, name);
+    }
+    log->clear();
+    engine::setLogSink(previous);
+}
+BENCHMARK(BM_ResourceLog100000Misses)->Unit(benchmark::kMillisecond);
 
 }  // namespace

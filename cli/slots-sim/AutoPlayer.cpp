@@ -13,6 +13,9 @@ namespace slots::sim {
 
 namespace {
 
+// Purchases one spin may need before the session gives up on its bet.
+constexpr long long kMaxRefillsPerSpin = 100;
+
 // Jars are broken until the game ends; the screen pays on closing.
 long long playJarGame(BonusA* bonus) {
     bonus->randomBonus();
@@ -91,6 +94,16 @@ bool playSession(const PlayOptions& options, Ledger* ledger, std::string* error)
         bool free = user->getFreeSpinCount() > 0;
         int status = user->spin();
         if (status == kSpinStatusOutOfCoins) {
+            // A bet far beyond what the refill buys would have the session buy for ever.
+            IAPProduct* refill = IAPHelper::sharedIAPHelper()->getProductByIndex(options.refillProduct);
+            const long long short_ = static_cast<long long>(bet) - user->getCoinsCount();
+            if (refill && refill->getRewardNumber() > 0 && short_ > kMaxRefillsPerSpin * refill->getRewardNumber()) {
+                if (error)
+                    *error = "the bet of " + std::to_string(bet) + " coins needs more than " + std::to_string(kMaxRefillsPerSpin) +
+                             " purchases of '" + options.refillProduct + "' (" + std::to_string(refill->getRewardNumber()) +
+                             " coins each)";
+                return false;
+            }
             if (!buyCoins(options.refillProduct, ledger, error)) return false;
             continue;
         }

@@ -1,7 +1,5 @@
 #include "engine/core/ResourceLog.h"
 
-#include <algorithm>
-
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -14,9 +12,7 @@ ResourceLog* ResourceLog::getInstance() {
 void ResourceLog::reportMissing(Kind kind, const std::string& name) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        bool known = std::any_of(entries_.begin(), entries_.end(),
-                                 [&](const Entry& e) { return e.kind == kind && e.name == name; });
-        if (known) return;
+        if (!known_.insert(std::string(1, kind == Kind::File ? 'f' : 's') + name).second) return;
         entries_.push_back(Entry{kind, name});
     }
     logf(LogLevel::Warn, "missing %s: %s", kind == Kind::File ? "resource file" : "sprite frame", name.c_str());
@@ -35,6 +31,7 @@ bool ResourceLog::empty() const {
 void ResourceLog::clear() {
     std::lock_guard<std::mutex> lock(mutex_);
     entries_.clear();
+    known_.clear();
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include <mutex>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -28,7 +29,10 @@ public:
 private:
     ResourceLog() = default;
     mutable std::mutex mutex_;  // texture loads may miss on a worker thread
-    std::vector<Entry> entries_;
+    std::vector<Entry> entries_;  // in the order they were missed
+    // The entries again, keyed by kind and name: an edited list naming 100,000 machines misses
+    // as many files at launch, and a search of the list per miss would take minutes.
+    std::unordered_set<std::string> known_;
 };
 
 }  // namespace engine

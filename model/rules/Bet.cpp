@@ -3,6 +3,7 @@
 #include "config/ConfigUtil.h"
 #include "config/GameConfig.h"
 #include "engine/core/WorldReset.h"
+#include "kit/LogUtil.h"
 #include "kit/Require.h"
 
 Bet* Bet::create(int betValue, int unlockLevel) { return engine::autoreleased(new Bet(betValue, unlockLevel)); }
@@ -18,8 +19,20 @@ engine::SharedInstance<BetHandler> g_betHandler(engine::ResetStage::Model);
 BetHandler::BetHandler(const engine::Array* betCfg) : bets_(engine::Array::create()) {
     bets_->retain();
     VN_REQUIRE(betCfg);
-    for (engine::Ref* item : *betCfg)
-        if (auto* d = dynamic_cast<engine::Dictionary*>(item)) bets_->addObject(Bet::createWithDictionary(d));
+    // Edited lists can hold what the shipped one never does: a bet of 0 or less would pay the
+    // player for spinning, one past the limit could never be paid. Such entries are left out.
+    int entry = 0;
+    for (engine::Ref* item : *betCfg) {
+        ++entry;
+        auto* d = dynamic_cast<engine::Dictionary*>(item);
+        if (!d) continue;
+        Bet* bet = Bet::createWithDictionary(d);
+        if (bet->getBetValue() < 1 || bet->getBetValue() > kMaxBetValue) {
+            LogUtil::error("GameConfig/Bet.plist: entry %d: BetValue %d refused (1 to %d)", entry, bet->getBetValue(), kMaxBetValue);
+            continue;
+        }
+        bets_->addObject(bet);
+    }
 }
 
 BetHandler::~BetHandler() { bets_->release(); }

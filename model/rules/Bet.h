@@ -24,6 +24,10 @@ private:
 
 class BetHandler : public engine::Ref {
 public:
+    // The largest stake a bet may ask: coins are 32-bit, and a bet near that limit could never
+    // be paid (a session would buy coins forever). The shipped bets end at 50,000.
+    static constexpr int kMaxBetValue = 100000000;
+
     // Built on first use from the bet settings, in file order.
     static BetHandler* getInstance();
     // Drops the list, so the next getInstance() reads the settings again (tests, tools).

@@ -148,6 +148,14 @@ void Slots::initReward(engine::Dictionary* rewardCfg) {
         for (const auto& countEntry : *byCount) {
             int rewardType = configvalue::toInt(engine::String::create(countEntry.key.text()), 0);
             int rewardCount = configvalue::toInt(countEntry.value, 0);
+            // A negative pay would take coins for a win, negative free spins take spins away:
+            // an edited list may hold them, the game refuses them.
+            if (rewardCount < 0) {
+                LogUtil::error("GameConfig/Slots_%d/Reward_%d.plist: symbol %s, key %s: reward %d refused (0 or more)",
+                               slotsResID_, slotsResID_, symbolEntry.key.text().c_str(), countEntry.key.text().c_str(),
+                               rewardCount);
+                continue;
+            }
             table->setObject(Reward::createWithSymbolType(symbolType, rewardType, rewardCount), rewardType);
         }
         rewards->setObject(table, symbolType);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "BuildSettings.h"
 #include "cli/slots-sim/AutoPlayer.h"
 #include "config/ShippedWorld.h"
@@ -11,7 +13,9 @@
 #include "kit/VnJSON.h"
 #include "kit/VnKeyedArchiver.h"
 #include "store/IAPHelper.h"
+#include "engine/core/FileUtils.h"
 #include "tests/model/ModelTestEnv.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -64,5 +68,29 @@ TEST_P(PlaySessionTest, TenThousandSpinsSaveReloadAndBalance) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedMachines, PlaySessionTest, ::testing::Values(0, 1));
+
+}  // namespace
+
+namespace {
+
+// A bet the refill product can only pay after thousands of purchases ends the session with a
+// reason instead of buying for ever.
+TEST(PlaySessionRefill, ABetBeyondWhatRefillsBuyEndsTheSession) {
+    slots::test::TempDir edited;
+    ASSERT_TRUE(engine::FileUtils::createDirectory(edited.path() + "/GameConfig"));
+    std::ofstream(edited.path() + "/GameConfig/Bet.plist")
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<array><dict><key>BetValue</key>"
+           "<string>100000000</string><key>UnlockLevel</key><string>1</string></dict></array>\n</plist>\n";
+    // The lists alone: the build's packed archive would hold the shipped bets.
+    slots::test::ModelTestEnv env(std::vector<std::string>{edited.path(), buildsettings::kContentDir});
+    IAPHelper::installHostHandlers();
+    slots::sim::PlayOptions options;
+    options.spins = 3;
+    slots::sim::Ledger ledger;
+    std::string error;
+    EXPECT_FALSE(slots::sim::playSession(options, &ledger, &error));
+    EXPECT_NE(error.find("the bet of 100000000 coins needs more than 100 purchases of 'Coins_1'"), std::string::npos) << error;
+    EXPECT_EQ(ledger.purchaseCount, 0);
+}
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "config/AppSetting.h"
 #include "config/VnLocalizedString.h"
 #include "engine/core/AutoreleasePool.h"
+#include "engine/core/Log.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/core/ViewInfo.h"
 #include "engine/core/WorldReset.h"
@@ -19,6 +20,7 @@
 #include "model/rules/WinningControlHandler.h"
 #include "store/IAPConfig.h"
 #include "store/IAPHelper.h"
+#include "store/IAPProductCfg.h"
 #include "store/VnAdController.h"
 #include "tests/model/ModelTestEnv.h"
 
@@ -91,6 +93,25 @@ TEST_F(StoreTest, RewardsAreWholeNumbers) {
     }
     EXPECT_EQ(IAPConfig::sharedIAPConfig()->getAllProductCfgs()->count(), 4u);
     EXPECT_EQ(IAPConfig::sharedIAPConfig()->getProductCfg(""), nullptr);
+}
+
+TEST_F(StoreTest, AProductThatWouldTakeCoinsAwayCreditsNothing) {
+    std::vector<std::string> lines;
+    engine::LogSink previous = engine::setLogSink([&lines](engine::LogLevel, const std::string& line) { lines.push_back(line); });
+    struct Case {
+        int count, discount;
+    };
+    for (Case c : {Case{-5000, 0}, Case{1000, -300}}) {
+        auto* entry = engine::Dictionary::create();
+        auto* reward = engine::Dictionary::create();
+        reward->setObject(engine::String::create(std::to_string(c.count)), "RewardCount");
+        reward->setObject(engine::String::create(std::to_string(c.discount)), "RewardDiscount");
+        entry->setObject(reward, "Reward");
+        EXPECT_EQ(IAPProductCfg::createWithDic(entry, "Coins_9")->getRewardNumber(), 0) << c.count << " " << c.discount;
+    }
+    engine::setLogSink(previous);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("GameConfig/IAPProductCfg.plist: Coins_9: Reward/RewardCount -5000"), std::string::npos) << lines[0];
 }
 
 TEST_F(StoreTest, SameTransactionCreditsOnce) {
