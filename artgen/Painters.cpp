@@ -168,6 +168,23 @@ void paintGlyph(Canvas& c, const Params& p) {
     cairo_text_extents(cr, ch.c_str(), &e);
     cairo_restore(cr);
     double limit = w * p.num("fill", 0.98) - size * st.outlineWidth * 2;
+    // Capital letters (and "!") of a banner set share one size: the one a "B" takes in a
+    // letter's cell (0.74 of the height), so narrow letters such as "I" are not drawn taller.
+    if (ch.size() == 1 && ((ch[0] >= 'A' && ch[0] <= 'Z') || ch[0] == '!')) {
+        cairo_text_extents_t b;
+        cairo_save(cr);
+        cairo_set_font_face(cr, fontFace(FontRole::Bold, lang(p)));
+        cairo_set_font_size(cr, size);
+        cairo_text_extents(cr, "B", &b);
+        cairo_restore(cr);
+        const double letterLimit = h * 0.74 * p.num("fill", 0.98) - size * st.outlineWidth * 2;
+        if (b.width > letterLimit && b.width > 0 && letterLimit > 0) {
+            const double shrink = letterLimit / b.width;
+            size *= shrink;
+            e.width *= shrink;
+            limit = w * p.num("fill", 0.98) - size * st.outlineWidth * 2;
+        }
+    }
     if (e.width > limit && e.width > 0 && limit > w * 0.3) size *= limit / e.width;
     double baseline = h * 0.5 + size * 0.36;
     if (ch == "," || ch == ".") baseline = h * 0.86;
