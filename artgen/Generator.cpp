@@ -275,6 +275,11 @@ bool produce(const Job& job, const ContentInfo& content, const Options& o, std::
 RunReport run(const Options& o) {
     auto started = std::chrono::steady_clock::now();
     RunReport report;
+    std::error_code missing;
+    if (!fs::is_regular_file(o.manifestPath, missing)) {
+        report.errors.push_back("no manifest '" + o.manifestPath + "'");
+        return report;
+    }
     Manifest manifest = parseManifest(readFile(o.manifestPath));
     report.errors = manifest.errors;
     if (manifest.sections.empty()) report.errors.push_back("manifest " + o.manifestPath + " has no sections");
@@ -289,6 +294,10 @@ RunReport run(const Options& o) {
     std::vector<const Job*> order;
     for (const Job& j : jobs)
         if (o.only.empty() || j.path.find(o.only) != std::string::npos) order.push_back(&j);
+    if (!o.only.empty() && order.empty()) {
+        report.errors.push_back("--only '" + o.only + "' matched no output");
+        return report;
+    }
     std::stable_sort(order.begin(), order.end(),
                      [&](const Job* a, const Job* b) { return cost(*a, content) > cost(*b, content); });
 
@@ -298,6 +307,12 @@ RunReport run(const Options& o) {
     std::atomic<std::size_t> next{0};
     std::atomic<int> made{0}, skipped{0};
     std::mutex lock;
+    int finished = 0;  // under `lock`
+    auto oneDone = [&]() {
+        if (!o.progress) return;
+        std::lock_guard<std::mutex> g(lock);
+        o.progress(++finished, static_cast<int>(order.size()));
+    };
     auto worker = [&]() {
         while (true) {
             std::size_t i = next.fetch_add(1);
@@ -314,6 +329,7 @@ RunReport run(const Options& o) {
             if (!sheet.empty()) present = present && fs::exists(sheet);
             if (!o.force && present && stamps.matches(job.path, hash)) {
                 ++skipped;
+                oneDone();
                 continue;
             }
             std::string error;
@@ -324,6 +340,7 @@ RunReport run(const Options& o) {
                 std::lock_guard<std::mutex> g(lock);
                 report.errors.push_back(job.path + ": " + error);
             }
+            oneDone();
         }
     };
     int threads = o.threads > 0 ? o.threads : int(std::max(1u, std::thread::hardware_concurrency()));

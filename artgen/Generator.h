@@ -2,6 +2,7 @@
 // The generator run: reads the manifest and the shipped content, expands the outputs, and draws
 // what is out of date on worker threads.
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -22,6 +23,8 @@ struct Options {
     TextureKey key;
     std::string only;        // draw only outputs whose path contains this
     bool quiet = false;
+    // Called as outputs finish (drawn or up to date), from the worker threads one at a time.
+    std::function<void(int done, int total)> progress;
 };
 
 struct RunReport {

@@ -88,6 +88,33 @@ TEST(ArtGenerator, DrawsEveryKindAndSkipsWhatIsUpToDate) {
     EXPECT_EQ(fourth.made, 2);
 }
 
+TEST(ArtGenerator, SaysWhenNothingMatchesOrTheManifestIsMissingAndReportsProgress) {
+    slots::test::TempDir dir;
+    artgen::Options o = optionsFor(dir, kFixtures + "/mini_manifest.txt");
+    o.only = "NoSuchFolder/";
+    artgen::RunReport none = artgen::run(o);
+    ASSERT_EQ(none.errors.size(), 1u);
+    EXPECT_EQ(none.errors[0], "--only 'NoSuchFolder/' matched no output");
+
+    o.only = "Sound/";
+    int calls = 0, last = 0, total = 0;
+    o.progress = [&](int done, int of) {
+        ++calls;
+        EXPECT_EQ(done, last + 1);
+        last = done;
+        total = of;
+    };
+    artgen::RunReport sounds = artgen::run(o);
+    EXPECT_TRUE(sounds.errors.empty());
+    EXPECT_GT(sounds.outputs, 0);
+    EXPECT_EQ(calls, sounds.outputs);
+    EXPECT_EQ(total, sounds.outputs);
+
+    artgen::RunReport missing = artgen::run(optionsFor(dir, dir.file("none.txt")));
+    ASSERT_EQ(missing.errors.size(), 1u);
+    EXPECT_EQ(missing.errors[0], "no manifest '" + dir.file("none.txt") + "'");
+}
+
 TEST(ArtGenerator, ManifestErrorsStopTheRunBeforeDrawing) {
     slots::test::TempDir dir;
     std::string manifest = dir.file("bad.txt");
