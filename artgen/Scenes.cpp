@@ -227,11 +227,22 @@ void paintAlertHalf(Canvas& c, const Params& p) {
         cairo_fill(cr);
         cairo_restore(cr);
     }
-    // Gold border: a thick band and a thin inner line.
+    // Gold border: a thick band and a thin inner line, on the three outer sides only. The left
+    // edge is the seam with the mirrored half: a border there would show as a gold bar down the
+    // middle of the whole frame.
+    auto outerSides = [&](cairo_t* k) {
+        cairo_move_to(k, -10, m);
+        cairo_line_to(k, w - m - r, m);
+        cairo_arc(k, w - m - r, m + r, r, -M_PI / 2, 0);
+        cairo_line_to(k, w - m, h - m - r);
+        cairo_arc(k, w - m - r, h - m - r, r, 0, M_PI / 2);
+        cairo_line_to(k, -10, h - m);
+    };
     cairo_save(cr);
     shape(cr);
+    cairo_clip(cr);
+    outerSides(cr);
     cairo_set_line_width(cr, t * 2);
-    cairo_clip_preserve(cr);
     // Polished bands a few border-widths apart rather than one gradient over the whole height.
     cairo_pattern_t* band = metalGradient(0, t * 8, parseColour("gold", {}));
     cairo_pattern_set_extend(band, CAIRO_EXTEND_REFLECT);
