@@ -190,7 +190,7 @@ Audio music(const Params& p) {
     for (std::size_t i = loopFrames; i < m.frames(); ++i)
         for (int c = 0; c < 2; ++c) m.data[(i - loopFrames) * 2 + c] += m.data[i * 2 + c];
     m.data.resize(loopFrames * 2);
-    normalise(m, 0.85);
+    normalise(m, kMusicPeak);
     Audio a;
     a.channels = 2;
     a.samples = std::move(m.data);
@@ -287,7 +287,7 @@ bool synthesise(const Params& p, Audio& out, std::string& error) {
         error = "unknown synth '" + s + "'";
         return false;
     }
-    normalise(m, p.num("peak", 0.8));
+    normalise(m, p.num("peak", kEffectPeak));
     out.channels = 1;
     out.samples = std::move(m.data);
     return true;

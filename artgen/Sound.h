@@ -19,6 +19,12 @@ struct Audio {
 };
 
 // The sound named by the recipe (synth=click|tick|chime|fanfare|coins|whoosh|...|music).
+// Peaks the sounds are made to (full scale 1). Several sounds play at once in the game: the
+// music at up to full volume with the two loudest effects on top must stay below -1 dBFS
+// (0.891), with room for the MP3 encoder's overshoot, so no sample clips.
+inline constexpr double kMusicPeak = 0.4;
+inline constexpr double kEffectPeak = 0.2;
+
 bool synthesise(const Params& recipe, Audio& out, std::string& error);
 std::vector<std::uint8_t> encodeWav(const Audio& audio);
 // MP3 at the bit rate (kbit/s); the first frame is the LAME/Info tag carrying the encoder delay
