@@ -5,9 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,6 +21,7 @@
 #include "kit/VnKeyedArchiver.h"
 #include "kit/VnNumber.h"
 #include "kit/VnRecordingHost.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/TempDir.h"
 
 using engine::Dictionary;
@@ -31,23 +30,14 @@ using vantorel::VnBase64Encode;
 using vantorel::VnEncryptRC4;
 using vantorel::VnKeyedArchiver;
 
+using slots::test::readFile;
+using slots::test::writeFile;
+using slots::test::pathExists;
+
 namespace {
 
 constexpr const char* kKey = "TestArchiveKeyAbcde";  // tests use their own keys
 constexpr const char* kOtherKey = "AnotherArchiveKeyXyz";
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void writeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-bool exists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
 
 std::string hex(const std::string& bytes) {
     static const char* digits = "0123456789ABCDEF";
@@ -242,10 +232,10 @@ TEST_F(VnKeyedArchiverTest, WriteFailuresKeepTheLastGoodFile) {
     EXPECT_FALSE(VnKeyedArchiver::archiveDictionarytoFile(sampleTree(9, 1), kKey, blocked.c_str()));
     EXPECT_EQ(archiveEvents(host_).size(), 4u);
     // No temporaries are left beside the files.
-    EXPECT_FALSE(exists(blocked + ".tmp"));
-    EXPECT_FALSE(exists(blocked + ".bk.tmp"));
-    EXPECT_FALSE(exists(path() + ".tmp"));
-    EXPECT_FALSE(exists(backup() + ".tmp"));
+    EXPECT_FALSE(pathExists(blocked + ".tmp"));
+    EXPECT_FALSE(pathExists(blocked + ".bk.tmp"));
+    EXPECT_FALSE(pathExists(path() + ".tmp"));
+    EXPECT_FALSE(pathExists(backup() + ".tmp"));
 }
 
 // One damaged-file situation: what the file and its backup hold before the read, and what the
@@ -427,12 +417,12 @@ TEST_F(VnKeyedArchiverTest, CopiesFilesAndRefusesNullPaths) {
     struct stat st {};
     ASSERT_EQ(::stat(dir_.file("b").c_str(), &st), 0);
     EXPECT_FALSE(VnKeyedArchiver::copyFileWithPosixWay(dir_.file("missing").c_str(), dir_.file("c").c_str()));
-    EXPECT_FALSE(exists(dir_.file("c")));
+    EXPECT_FALSE(pathExists(dir_.file("c")));
     // A source that opens but cannot be read (a folder) leaves the destination whole.
     ASSERT_EQ(::mkdir(dir_.file("folder").c_str(), 0755), 0);
     EXPECT_FALSE(VnKeyedArchiver::copyFileWithPosixWay(dir_.file("folder").c_str(), dir_.file("b").c_str()));
     EXPECT_EQ(readFile(dir_.file("b")), std::string(5000, 'a'));
-    EXPECT_FALSE(exists(dir_.file("b.tmp")));
+    EXPECT_FALSE(pathExists(dir_.file("b.tmp")));
     EXPECT_FALSE(VnKeyedArchiver::copyFileWithPosixWay(nullptr, dir_.file("c").c_str()));
     EXPECT_FALSE(VnKeyedArchiver::copyFile(dir_.file("a").c_str(), nullptr));
     EXPECT_EQ(host_.count("keyedArchiverCopyFile"), 0u);

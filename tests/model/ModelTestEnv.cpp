@@ -75,6 +75,14 @@ std::vector<vantorel::VnRecordingHost::Event> ModelTestEnv::eventsNamed(const st
     return out;
 }
 
+std::vector<std::string> ModelTestEnv::attributeValues(const std::string& event, const std::string& attribute) const {
+    std::vector<std::string> out;
+    for (const auto& e : eventsNamed(event))
+        for (const auto& [k, v] : e.attributes)
+            if (k == attribute) out.push_back(v);
+    return out;
+}
+
 engine::Array* window(std::initializer_list<int> types) {
     auto* out = engine::Array::create();
     for (int t : types) out->addObject(Symbol::createWithType(t));

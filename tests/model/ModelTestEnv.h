@@ -45,6 +45,9 @@ public:
     static void serverTimeReceived();
     // Analytics events of a name, in order.
     std::vector<vantorel::VnRecordingHost::Event> eventsNamed(const std::string& name) const;
+    // The values of one attribute over the events of a name, in order ("VnKeyedArchiverException",
+    // "ReadUserDataException" gives the load failures).
+    std::vector<std::string> attributeValues(const std::string& event, const std::string& attribute) const;
 
 private:
     void configure();

@@ -7,9 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,25 +21,18 @@
 #include "kit/VnKeyedArchiver.h"
 #include "kit/VnNumber.h"
 #include "tests/model/ModelTestEnv.h"
+#include "tests/support/FileBytes.h"
 
 using engine::Dictionary;
 using slots::test::ModelTestEnv;
 using vantorel::VnKeyedArchiver;
 
+using slots::test::readFile;
+using slots::test::writeFile;
+
 namespace {
 
 const char* const kKey = buildsettings::kSaveFileKey;
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void writeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
 
 bool isFolder(const std::string& path) {
     struct stat st {};
@@ -105,11 +96,7 @@ protected:
         return readFile(file());
     }
     std::vector<std::string> loadFailures() const {
-        std::vector<std::string> out;
-        for (auto& e : env.eventsNamed("VnKeyedArchiverException"))
-            for (auto& [k, v] : e.attributes)
-                if (k == "ReadUserDataException") out.push_back(v);
-        return out;
+        return env.attributeValues("VnKeyedArchiverException", "ReadUserDataException");
     }
     // The four records as the next save would write them.
     static std::string stateJson() {

@@ -26,11 +26,7 @@ protected:
     std::string saveFile() const { return env.dir().file("userdata.bin"); }
     std::string oldBackup() const { return env.dir().file("userdata_bk.bin"); }
     std::vector<std::string> loadFailures() const {
-        std::vector<std::string> out;
-        for (auto& e : env.eventsNamed("VnKeyedArchiverException"))
-            for (auto& [k, v] : e.attributes)
-                if (k == "ReadUserDataException") out.push_back(v);
-        return out;
+        return env.attributeValues("VnKeyedArchiverException", "ReadUserDataException");
     }
     ModelTestEnv env;
 };

@@ -7,8 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <fstream>
-#include <sstream>
+#include <algorithm>
 #include <string>
 
 #include "engine/core/FileUtils.h"
@@ -18,20 +17,16 @@
 #include "store/IAPConfig.h"
 #include "store/IAPHelper.h"
 #include "tests/model/ModelTestEnv.h"
+#include "tests/support/FileBytes.h"
 
 using slots::test::ModelTestEnv;
 using vantorel::VnRecordingHost;
 
+using slots::test::readFile;
+using slots::test::writeFile;
+using slots::test::pathExists;
+
 namespace {
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-bool exists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
 
 class PurchaseSaveTest : public ::testing::Test {
 protected:
@@ -48,10 +43,8 @@ protected:
     std::string backup() const { return file() + ".bk"; }
     engine::Dictionary* kept() const { return DataSource::sharedDataSource()->getIAPInfo()->getPurchasedProducts(); }
     std::size_t saveFailures() const {
-        std::size_t n = 0;
-        for (auto& e : env.eventsNamed("VnKeyedArchiverException"))
-            for (auto& [k, v] : e.attributes) n += k == "ArchiveException" && v == "SaveToFileError";
-        return n;
+        auto failures = env.attributeValues("VnKeyedArchiverException", "ArchiveException");
+        return static_cast<std::size_t>(std::count(failures.begin(), failures.end(), "SaveToFileError"));
     }
 
     engine::LogSink oldSink_;
@@ -101,8 +94,8 @@ TEST_F(PurchaseSaveTest, AFullDiskKeepsBothCopiesWholeAndThePurchaseReachesTheNe
     EXPECT_EQ(seen.saveFailures, 1) << "one event for the whole run of failures";
     EXPECT_EQ(readFile(file()), before);
     EXPECT_EQ(readFile(backup()), before);
-    EXPECT_FALSE(exists(file() + ".tmp"));
-    EXPECT_FALSE(exists(backup() + ".tmp"));
+    EXPECT_FALSE(pathExists(file() + ".tmp"));
+    EXPECT_FALSE(pathExists(backup() + ".tmp"));
     ASSERT_EQ(::write(go[1], "g", 1), 1);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);

@@ -10,32 +10,22 @@
 #include <unistd.h>
 
 #include <cstdint>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 
 #include "engine/core/FileUtils.h"
 #include "engine/core/ReplacingFile.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/TempDir.h"
 
 using engine::FileUtils;
 using engine::ReplacingFile;
 
+using slots::test::readFile;
+using slots::test::writeFile;
+using slots::test::pathExists;
+
 namespace {
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void writeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-bool exists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
 
 mode_t umaskNow() {
     mode_t mask = ::umask(0);
@@ -63,7 +53,7 @@ TEST(ReplacingFile, TheNewContentReplacesTheOldWholeAndNoTemporaryStays) {
         c.before();
         ASSERT_TRUE(ReplacingFile::replace(path, c.content));
         EXPECT_EQ(readFile(path), c.content);
-        EXPECT_FALSE(exists(temporary));
+        EXPECT_FALSE(pathExists(temporary));
         struct stat st {};
         ASSERT_EQ(::stat(path.c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 0777, 0644u & ~umaskNow());
@@ -92,7 +82,7 @@ TEST(ReplacingFile, FailuresLeaveTheOldFileAsItWas) {
         ASSERT_TRUE(file.write("new", 3));
     }
     EXPECT_EQ(readFile(path), "old");
-    EXPECT_FALSE(exists(ReplacingFile::temporaryPath(path)));
+    EXPECT_FALSE(pathExists(ReplacingFile::temporaryPath(path)));
 
     // A folder in the temporary's place: nothing can be written.
     ASSERT_EQ(::mkdir(ReplacingFile::temporaryPath(path).c_str(), 0755), 0);
@@ -106,7 +96,7 @@ TEST(ReplacingFile, FailuresLeaveTheOldFileAsItWas) {
     writeFile(folder + "/inside", "kept");
     EXPECT_FALSE(ReplacingFile::replace(folder, "new"));
     EXPECT_EQ(readFile(folder + "/inside"), "kept");
-    EXPECT_FALSE(exists(ReplacingFile::temporaryPath(folder)));
+    EXPECT_FALSE(pathExists(ReplacingFile::temporaryPath(folder)));
 
     // No such folder.
     EXPECT_FALSE(ReplacingFile::replace(dir.file("none/userdata.bin"), "new"));
