@@ -119,9 +119,11 @@ bool VnKeyedArchiver::archiveDictionarytoFile(const engine::Dictionary* dictiona
         return false;
     }
     // The backup first, then the file, both with the same text: at every moment at least one of
-    // the two holds a whole archive, the newest one or the one before.
+    // the two holds a whole archive, the newest one or the one before. Both live in one folder,
+    // flushed once with the file.
     std::string text = engine::plist::writeToString(root);
-    if (text.empty() || !engine::ReplacingFile::replace(backupPath(path), text)) {
+    if (text.empty() ||
+        !engine::ReplacingFile::replace(backupPath(path), text, engine::ReplacingFile::FolderFlush::WithTheNextFile)) {
         reportWriteFailure(path, "SaveToFileError");
         return false;
     }

@@ -52,7 +52,7 @@ bool ReplacingFile::write(const void* data, std::size_t size) {
     return true;
 }
 
-bool ReplacingFile::commit() {
+bool ReplacingFile::commit(FolderFlush folder) {
     if (finished_) return false;
     if (failed_) {
         abandon();
@@ -68,7 +68,7 @@ bool ReplacingFile::commit() {
         return false;
     }
     finished_ = true;
-    if (durable) flushFolder(path_);
+    if (durable && folder == FolderFlush::Now) flushFolder(path_);
     return true;
 }
 
@@ -80,9 +80,9 @@ void ReplacingFile::abandon() {
     ::unlink(temporary_.c_str());
 }
 
-bool ReplacingFile::replace(const std::string& path, const std::string& bytes) {
+bool ReplacingFile::replace(const std::string& path, const std::string& bytes, FolderFlush folder) {
     ReplacingFile file(path);
-    return file.write(bytes.data(), bytes.size()) && file.commit();
+    return file.write(bytes.data(), bytes.size()) && file.commit(folder);
 }
 
 }  // namespace engine

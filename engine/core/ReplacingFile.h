@@ -27,14 +27,19 @@ public:
     [[nodiscard]] bool isOpen() const { return fd_ >= 0; }
     // Appends to the temporary; false (and every later call false) once a write failed.
     bool write(const void* data, std::size_t size);
+    // Whether commit() flushes the folder. A caller that replaces several files of one folder in a
+    // row flushes it once, with the last of them: until then each name holds its old file or its
+    // new one, both whole.
+    enum class FolderFlush { Now, WithTheNextFile };
+
     // Flushes, closes and renames the temporary over the file. False when anything failed
     // before or now; the file is then exactly as it was.
-    bool commit();
+    bool commit(FolderFlush folder = FolderFlush::Now);
     // Gives up: the temporary goes, the file stays as it was.
     void abandon();
 
     // The whole replacement in one call.
-    static bool replace(const std::string& path, const std::string& bytes);
+    static bool replace(const std::string& path, const std::string& bytes, FolderFlush folder = FolderFlush::Now);
     [[nodiscard]] static std::string temporaryPath(const std::string& path) { return path + ".tmp"; }
 
 private:
