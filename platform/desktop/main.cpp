@@ -5,9 +5,12 @@
 //
 // Reads top to bottom: set-up, the frame loop, tear-down.
 
+#include <unistd.h>
+
 #include <SDL.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -54,16 +57,26 @@ bool haveDisplay() {
     return (x && *x) || (wayland && *wayland);
 }
 
-void writeScreenshots(const engine::GLRenderer& renderer, const DesktopOptions& options, const std::string& moment) {
+// False when a picture could not be written (the run then ends with status 1).
+bool writeScreenshots(const engine::GLRenderer& renderer, const DesktopOptions& options, const std::string& moment) {
     const std::vector<std::string> paths = screenshotPaths(options, moment);
-    if (paths.empty()) return;
+    if (paths.empty()) return true;
     const engine::Image picture = renderer.readPixels();
+    bool all = true;
     for (const std::string& path : paths) {
-        if (engine::image::writePng(path, picture))
+        if (engine::image::writePng(path, picture)) {
             std::printf("vantorel-slots: wrote %s (%dx%d)\n", path.c_str(), picture.width, picture.height);
-        else
+        } else {
             std::fprintf(stderr, "vantorel-slots: cannot write %s\n", path.c_str());
+            all = false;
+        }
     }
+    return all;
+}
+
+// A folder the program must write into: made when missing, and checked for writing.
+bool usableFolder(const std::string& path) {
+    return engine::FileUtils::createDirectory(path) && access(path.c_str(), W_OK | X_OK) == 0;
 }
 
 }  // namespace
@@ -87,7 +100,15 @@ int main(int argc, char** argv) {
     const slots::harness::HarnessEntry* entry = options.harness.entry;
     engine::FileUtils* files = engine::FileUtils::getInstance();
     std::unique_ptr<slots::harness::HarnessDataFolder> harnessData;
+    if (!options.resourceDir.empty() && !engine::FileUtils::isDirectoryExist(options.resourceDir)) {
+        std::fprintf(stderr, "vantorel-slots: no resource folder '%s' (--resources)\n", options.resourceDir.c_str());
+        return 1;
+    }
     if (!options.dataDir.empty()) {
+        if (!usableFolder(options.dataDir)) {
+            std::fprintf(stderr, "vantorel-slots: cannot make or write the folder '%s' (--data-dir)\n", options.dataDir.c_str());
+            return 1;
+        }
         files->setWritablePath(options.dataDir);
     } else if (entry) {
         harnessData = std::make_unique<slots::harness::HarnessDataFolder>();
@@ -124,7 +145,15 @@ int main(int argc, char** argv) {
         options.harness.context.script = entry->autoScript;
     }
     if (options.offscreen && !options.isScripted()) options.frames = int(kOffscreenFrames);
-    if (!options.screenshotDir.empty()) engine::FileUtils::createDirectory(options.screenshotDir);
+    // The pictures' folders are made now: a run that cannot keep its pictures says so at once.
+    for (const std::string& folder :
+         {options.screenshotDir, options.screenshot.empty() ? std::string()
+                                                            : std::filesystem::path(options.screenshot).parent_path().string()}) {
+        if (!folder.empty() && !usableFolder(folder)) {
+            std::fprintf(stderr, "vantorel-slots: cannot make or write the picture folder '%s'\n", folder.c_str());
+            return 1;
+        }
+    }
 
     std::unique_ptr<slots::app::Application> app;
     if (entry) app = entry->factory(options.harness.context, error);
@@ -242,6 +271,7 @@ int main(int argc, char** argv) {
     const double ticksPerSecond = double(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     unsigned frame = 0;
+    bool picturesWritten = true;
     while (running) {
         window.pollEvents(events);
         if (!running) break;
@@ -257,14 +287,14 @@ int main(int argc, char** argv) {
         last = now;
         ++frame;
         for (const std::string& moment : engine::takeScreenshotRequests()) {
-            writeScreenshots(*renderer, options, moment);
+            picturesWritten = writeScreenshots(*renderer, options, moment) && picturesWritten;
             app->momentMarked(moment);
         }
 
         const bool lastFrame = (options.frames >= 0 && frame >= unsigned(options.frames)) || app->scriptFinished() ||
                                director->hasEnded() || host.exitRequested();
         if (lastFrame) {
-            writeScreenshots(*renderer, options, "");
+            picturesWritten = writeScreenshots(*renderer, options, "") && picturesWritten;
             running = false;
         }
         window.swapBuffers();
@@ -292,5 +322,5 @@ int main(int argc, char** argv) {
     vantorel::VnHostBridge::install(nullptr);
     surface.reset();
     SDL_Quit();
-    return 0;
+    return picturesWritten ? 0 : 1;
 }

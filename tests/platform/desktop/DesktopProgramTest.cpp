@@ -190,3 +190,37 @@ TEST(DesktopProgram, StoreScriptCreditsBothPurchasesIntoTheSave) {
 }
 
 }  // namespace
+
+namespace {
+
+// The program makes the folders it writes into, and a run that cannot write its pictures or use
+// the folders it is given ends with status 1 and says which.
+TEST(DesktopProgram, FoldersItCannotUseEndTheRunWithAReason) {
+    slots::test::TempDir dir;
+    const std::string run = " --offscreen --no-audio --frames 2 --scene demo";
+    const std::string nested = dir.file("new/deeper/shot.png");
+    auto [made, madeOutput] = runProgramOutput("", run + " --data-dir '" + dir.file("data") + "' --screenshot '" + nested + "'",
+                                               dir.file("made.log"));
+    EXPECT_EQ(made, 0) << madeOutput;
+    EXPECT_TRUE(picture(nested).has_value()) << madeOutput;
+
+    struct Case {
+        std::string arguments;
+        std::string said;
+    };
+    const Case cases[] = {
+        {run + " --data-dir '" + dir.path() + "' --screenshot /proc/no-such/shot.png", "cannot make or write the picture folder"},
+        {run + " --data-dir '" + dir.path() + "' --screenshot-dir /proc/no-such", "cannot make or write the picture folder"},
+        {run + " --data-dir /proc/no-such", "(--data-dir)"},
+        // The picture's name is a folder: the folder is there, the picture cannot be written.
+        {run + " --data-dir '" + dir.path() + "' --screenshot '" + dir.path() + "'", "cannot write " + dir.path()},
+        {run + " --data-dir '" + dir.path() + "' --resources '" + dir.file("no-such") + "'", "no resource folder"},
+    };
+    for (const Case& c : cases) {
+        auto [status, output] = runProgramOutput("", c.arguments, dir.file("out.log"));
+        EXPECT_EQ(status, 1) << c.arguments << "\n" << output;
+        EXPECT_NE(output.find(c.said), std::string::npos) << c.arguments << "\n" << output;
+    }
+}
+
+}  // namespace
