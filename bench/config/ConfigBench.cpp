@@ -3,6 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "BuildSettings.h"
@@ -52,14 +54,20 @@ BENCHMARK(BM_MachineSettingsFromArchive);
 void BM_EncryptGameCfg(benchmark::State& state) {
     engine::FileUtils::getInstance()->setResourceRoots({buildsettings::kContentDir});
     engine::FileUtils::getInstance()->setSearchPaths({});
-    std::string scratch = "/tmp/slots-bench-config";
-    engine::FileUtils::createDirectory(scratch);
-    engine::FileUtils::getInstance()->setWritablePath(scratch);
+    // A folder of its own, so parallel runs and other users' files are never touched.
+    std::string scratch = (std::filesystem::temp_directory_path() / "slots-bench-config-XXXXXX").string();
+    if (!mkdtemp(scratch.data())) {
+        state.SkipWithError("cannot make a temporary folder");
+        return;
+    }
+    engine::FileUtils::getInstance()->setWritablePath(scratch + "/");
     for (auto _ : state) {
         engine::AutoreleaseScope scope;
         benchmark::DoNotOptimize(GameConfig::create()->encryptGameCfg());
     }
     engine::FileUtils::getInstance()->setWritablePath("");
+    std::error_code ec;
+    std::filesystem::remove_all(scratch, ec);
 }
 BENCHMARK(BM_EncryptGameCfg)->Unit(benchmark::kMillisecond);
 
