@@ -97,6 +97,36 @@ TEST_F(SaveDataTest, MissingRecordsKeepTheirDefaults) {
     EXPECT_EQ(data->getGameUser()->getCoinsCount(), 5000);
 }
 
+TEST_F(SaveDataTest, ASaveWithThousandsOfPurchasesLoadsTheNewestHundred) {
+    // The coded form the store writes: transaction id -> product { purchasedInfo { transactionId } }.
+    auto wrap = [](engine::Dictionary* fields) {
+        auto* wrapper = engine::Dictionary::create();
+        wrapper->setObject(engine::String::create(vantorel::kVnCoderClassName), vantorel::kVnCodingClassKey);
+        wrapper->setObject(fields, vantorel::kVnCodingValueKey);
+        return wrapper;
+    };
+    auto* products = engine::Dictionary::create();
+    for (int n = 0; n < 1642; ++n) {
+        const std::string id = "GPA." + std::to_string(n);
+        auto* info = engine::Dictionary::create();
+        info->setObject(engine::String::create(id), "transactionId");
+        auto* product = engine::Dictionary::create();
+        product->setObject(wrap(info), "purchasedInfo");
+        products->setObject(wrap(product), id);
+    }
+    auto* iap = engine::Dictionary::create();
+    iap->setObject(products, "purchasedProducts");
+    auto* root = engine::Dictionary::create();
+    root->setObject(wrap(iap), "iapInfo");
+    ASSERT_TRUE(vantorel::VnKeyedArchiver::archiveDictionarytoFile(root, buildsettings::kSaveFileKey, saveFile().c_str()));
+
+    engine::Dictionary* kept = DataSource::sharedDataSource()->getIAPInfo()->getPurchasedProducts();
+    ASSERT_NE(kept, nullptr);
+    ASSERT_EQ(kept->count(), IAPInfo::kKeptTransactions);
+    EXPECT_EQ(kept->entries().front().key.strKey, "GPA.1542");
+    EXPECT_EQ(kept->entries().back().key.strKey, "GPA.1641");
+}
+
 TEST_F(SaveDataTest, ARelativeDataFolderKeepsTheSaveFromRunToRun) {
     char cwd[PATH_MAX];
     ASSERT_NE(::getcwd(cwd, sizeof cwd), nullptr);
