@@ -1,5 +1,6 @@
 // Spin speed: the machine alone (draw and evaluation) and the whole profile path with the save
-// the game writes after every spin.
+// the game writes after every spin; and that save alone, flushed to the disk as the game writes it
+// or not, as tests and bulk simulations do.
 
 #include <benchmark/benchmark.h>
 
@@ -8,6 +9,7 @@
 
 #include "config/ShippedWorld.h"
 #include "engine/core/AutoreleasePool.h"
+#include "engine/core/FileUtils.h"
 #include "kit/ProcessRandom.h"
 #include "kit/VnRecordingHost.h"
 #include "model/data/DataSource.h"
@@ -25,10 +27,12 @@ public:
         openShippedWorld(dir_ + "/");
     }
     ~BenchWorld() {
+        engine::FileUtils::getInstance()->setDurableWrites(true);
         releaseModelSingletons();
         std::string command = "rm -rf '" + dir_ + "'";
         (void)std::system(command.c_str());
     }
+    void setDurable(bool durable) { engine::FileUtils::getInstance()->setDurableWrites(durable); }
     GameUser* user(int machine) {
         GameUser* u = DataSource::sharedDataSource()->getGameUser();
         u->setCurrentSlotsIndex(machine);
@@ -63,6 +67,9 @@ BENCHMARK(BM_SpinReelAndEvaluate)->Arg(0)->Arg(1);
 
 void BM_ProfileSpinWithSave(benchmark::State& state) {
     BenchWorld world;
+    // As the bulk simulations play: every save written whole but not flushed to the disk (the
+    // flush is BM_SaveAfterSpin's).
+    world.setDurable(false);
     vantorel::seedProcessRandom(2);
     GameUser* user = world.user(static_cast<int>(state.range(0)));
     for (auto _ : state) {
@@ -81,5 +88,21 @@ void BM_ProfileSpinWithSave(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_ProfileSpinWithSave)->Arg(0)->Arg(1);
+
+// The save alone, as the game writes it after every spin: durable (flushed to the disk, what the
+// game does) or not (tests and bulk simulations). The folder is on the disk under /tmp.
+void BM_SaveAfterSpin(benchmark::State& state) {
+    BenchWorld world;
+    world.setDurable(state.range(0) != 0);
+    GameUser* user = world.user(0);
+    user->spin();
+    user->spinDone();
+    for (auto _ : state) {
+        engine::AutoreleaseScope scope;
+        DataSource::saveDataSource();
+    }
+    state.SetLabel(state.range(0) ? "durable" : "not flushed");
+}
+BENCHMARK(BM_SaveAfterSpin)->Arg(1)->Arg(0)->UseRealTime();
 
 }  // namespace
