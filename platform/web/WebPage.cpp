@@ -41,6 +41,10 @@ EM_JS(void, slots_page_moment, (const char* moment), {
     Module.slotsPage.moments.push({ name: UTF8ToString(moment), frame: Module.slotsPage.frames });
 });
 
+EM_JS(void, slots_page_touch, (), {
+    Module.slotsPage.touches += 1;
+});
+
 EM_JS(void, slots_page_finished, (), {
     Module.slotsPage.scriptFinished = true;
 });
@@ -76,6 +80,7 @@ PageQuery readPageQuery() {
 void reportFrame(double milliseconds) { slots_page_frame(milliseconds); }
 void reportMoment(const std::string& moment) { slots_page_moment(moment.c_str()); }
 void reportScriptFinished() { slots_page_finished(); }
+void reportTouch() { slots_page_touch(); }
 void reportMissingResource(const std::string& kind, const std::string& name) {
     slots_page_missing(kind.c_str(), name.c_str());
 }

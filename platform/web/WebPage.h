@@ -20,6 +20,8 @@ PageQuery readPageQuery();
 // director's step (the browser's own drawing comes after).
 void reportFrame(double milliseconds);
 void reportMoment(const std::string& moment);
+// A touch began on the canvas (the mouse or a finger), handed to the game's touch dispatch.
+void reportTouch();
 void reportScriptFinished();
 void reportMissingResource(const std::string& kind, const std::string& name);
 // Shows a line over the page (a failure before the first frame, such as no WebGL).

@@ -159,7 +159,10 @@ void start() {
             [director](int phase, float x, float y) {
                 const engine::Point point = engine::ViewInfo::getInstance()->frameToDesign({x, y});
                 engine::TouchDispatcher* touches = director->getTouchDispatcher();
-                if (phase == 0) touches->touchBegan(1, point);
+                if (phase == 0) {
+                    touches->touchBegan(1, point);
+                    reportTouch();
+                }
                 else if (phase == 1) touches->touchMoved(1, point);
                 else if (phase == 2) touches->touchEnded(1, point);
                 else touches->touchCancelled(1, point);

@@ -1,7 +1,7 @@
 // The browser build played in headless Chromium: the page loads with every file it asks for,
-// the canvas is drawn (real pixels, not a black frame), the mouse and a finger reach the game,
-// the scripted session plays to its end, the saved folder survives a reload, and nothing is
-// written to the console as an error. The page's own figures (time to the first frame, time per
+// the canvas is drawn (real pixels, not a black frame), the scripted session plays to its end,
+// the mouse and a finger each choose a control (and its sound is decoded and played), the saved
+// folder survives a reload, and nothing is written to the console as an error. The page's own figures (time to the first frame, time per
 // frame) go to a JSON report beside the page; they are reported, not judged.
 //
 //   node tests/web/browser-test.mjs --page build/web/page --modules build/web-test/node_modules
@@ -94,6 +94,21 @@ function canvasFacts() {
   let hash = 0;
   for (let i = 0; i < data.length; i += 4 * 13) hash = (hash * 31 + data[i] + data[i + 1] * 7 + data[i + 2] * 13) >>> 0;
   return { width: copy.width, height: copy.height, litShare: lit / samples, colours: colours.size, hash };
+}
+
+// The mean colour of a square of the canvas (canvas pixels, top left origin).
+function pixelPatch(x, y, half) {
+  const source = document.getElementById("canvas");
+  const copy = document.createElement("canvas");
+  copy.width = source.width;
+  copy.height = source.height;
+  const ctx = copy.getContext("2d");
+  ctx.drawImage(source, 0, 0);
+  const data = ctx.getImageData(x - half, y - half, 2 * half, 2 * half).data;
+  let r = 0, g = 0, b = 0;
+  for (let i = 0; i < data.length; i += 4) { r += data[i]; g += data[i + 1]; b += data[i + 2]; }
+  const n = data.length / 4;
+  return { r: r / n, g: g / n, b: b / n };
 }
 
 function savedFile(name) {
@@ -192,23 +207,46 @@ async function main() {
     const box = await (await page.$("#canvas")).boundingBox();
     const canvasSize = await page.evaluate(() => ({ w: Module.canvas.width, h: Module.canvas.height }));
     const at = (x, y) => ({ x: box.x + (x / canvasSize.w) * box.width, y: box.y + (y / canvasSize.h) * box.height });
-    // Presses on the page's own controls, given by the query's entry (the gallery's tab bar:
-    // "Lists", then "Buttons"), in canvas pixels from the top left.
-    const presses = JSON.parse(args.presses || "[[115,430],[115,530]]");
-    const before = await page.evaluate(canvasFacts);
-    const mouse = at(...presses[0]);
-    await page.mouse.click(mouse.x, mouse.y);
-    await sleep(500);
-    const afterMouse = await page.evaluate(canvasFacts);
-    await page.screenshot({ path: path.join(screenshotDir, "after-mouse.png") });
-    if (afterMouse.hash === before.hash) problem("a mouse click changed nothing on the canvas");
-    const finger = at(...presses[1]);
-    await page.touchscreen.tap(finger.x, finger.y);
-    await sleep(500);
-    const afterTouch = await page.evaluate(canvasFacts);
-    await page.screenshot({ path: path.join(screenshotDir, "after-touch.png") });
-    if (afterTouch.hash === afterMouse.hash) problem("a tap changed nothing on the canvas");
+    // Presses on the page's own controls, given by the query's entry, in canvas pixels from the
+    // top left: the gallery's "Alerts" tab by mouse, then "Labels" by finger. A chosen tab turns
+    // from blue to amber; the colour is read a little left of the caption, a few times, so a
+    // particle flying past cannot decide it.
+    const presses = JSON.parse(args.presses || "[[115,130],[115,230]]");
+    const tabColour = async ([x, y]) => {
+      const votes = { amber: 0, blue: 0 };
+      for (let i = 0; i < 5; ++i) {
+        const c = await page.evaluate(pixelPatch, x - 40, y, 6);
+        if (c.r > c.b + 40) votes.amber++;
+        else if (c.b > c.r + 20) votes.blue++;
+        await sleep(60);
+      }
+      return votes.amber >= 3 ? "amber" : votes.blue >= 3 ? "blue" : "unclear";
+    };
+    const pressed = async (how, point) => {
+      const before = { colour: await tabColour(point), touches: await page.evaluate(() => Module.slotsPage.touches) };
+      const p = at(...point);
+      if (how === "mouse") await page.mouse.click(p.x, p.y);
+      else await page.touchscreen.tap(p.x, p.y);
+      await sleep(600);
+      const after = { colour: await tabColour(point), touches: await page.evaluate(() => Module.slotsPage.touches) };
+      await page.screenshot({ path: path.join(screenshotDir, `after-${how}.png`) });
+      note(`${how}: tab ${before.colour} -> ${after.colour}, touches ${before.touches} -> ${after.touches}`);
+      if (after.touches !== before.touches + 1) problem(`a ${how} press reached the game ${after.touches - before.touches} times`);
+      if (before.colour !== "blue" || after.colour !== "amber") problem(`a ${how} press did not choose the tab (${before.colour} -> ${after.colour})`);
+    };
+    await pressed("mouse", presses[0]);
+    await pressed("touch", presses[1]);
     await page.keyboard.press("Escape");  // the back key: it must not break the page
+    await sleep(200);
+
+    // The presses played the buttons' sound: the browser decoded it and the audio runs.
+    const audio = await page.evaluate(() => {
+      const a = Module.slotsAudio;
+      if (!a || !a.context) return { state: "none", decoded: [] };
+      return { state: a.context.state, decoded: [...a.buffers].filter(([, b]) => b instanceof AudioBuffer).map(([p]) => p) };
+    });
+    note(`audio ${audio.state}, decoded: ${audio.decoded.join(", ") || "nothing"}`);
+    if (audio.state !== "running" || audio.decoded.length === 0) problem("no sound was decoded and played");
     await sleep(200);
 
     // --- the saved folder survives a reload ------------------------------------------------------
