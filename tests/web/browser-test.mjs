@@ -24,6 +24,8 @@ const modulesDir = path.resolve(args.modules || "build/web-test/node_modules");
 const reportPath = path.resolve(args.report || path.join(pageDir, "..", "web-test-report.json"));
 const screenshotDir = args.screenshots ? path.resolve(args.screenshots) : path.join(pageDir, "..", "web-test-screenshots");
 const query = args.query || "scene=gallery&script=tour";
+// The same entry without its script, for the presses (nothing else moves on it).
+const interactiveQuery = args.interactive || "scene=gallery";
 const chromiumPath = process.env.CHROMIUM || "/usr/bin/chromium";
 const require = createRequire(path.join(modulesDir, "noop.js"));
 const puppeteer = require("puppeteer-core");
@@ -203,15 +205,30 @@ async function main() {
     report.frameIntervalMs = summarise(frames.intervals);
     note(`frame work ${JSON.stringify(report.frameWorkMs)} ms; frame interval ${JSON.stringify(report.frameIntervalMs)} ms`);
 
-    // --- the mouse and a finger reach the game: each press changes what is drawn -----------------
+    // --- the saved folder survives a reload ------------------------------------------------------
+    const syncsBefore = await page.evaluate(() => Module.slotsStorage.finished);
+    await page.evaluate(() => Module._slots_page_save_game());
+    await waitFor(page, (n) => Module.slotsStorage.finished > n && !Module.slotsStorage.running, 20_000, "the folder to be kept", syncsBefore);
+    const saved = await page.evaluate(savedFile, "userdata.bin");
+    if (!saved) problem("the game's save was not written");
+    // The page again, as a person opens it (the gallery without its tour).
+    await page.goto(`${base}?${interactiveQuery}`, { waitUntil: "load", timeout: kLoadTimeoutMs });
+    await waitFor(page, () => window.Module && Module.slotsPage.frames > 0, kLoadTimeoutMs, "the first frame after the reload");
+    report.loads.push(await page.evaluate(() => ({ firstFrameMs: Module.slotsPage.firstFrameAt })));
+    const reloaded = await page.evaluate(savedFile, "userdata.bin");
+    if (saved && (!reloaded || reloaded.hash !== saved.hash || reloaded.size !== saved.size))
+      problem(`the save did not survive the reload (${JSON.stringify(saved)} then ${JSON.stringify(reloaded)})`);
+    else if (saved) note(`the save (${saved.size} bytes) survived the reload`);
+    await waitFor(page, () => Module.slotsPage.frames > 10, kLoadTimeoutMs, "frames after the reload");
+
+    // --- the mouse and a finger reach the game: each press chooses a control ---------------------
     const box = await (await page.$("#canvas")).boundingBox();
     const canvasSize = await page.evaluate(() => ({ w: Module.canvas.width, h: Module.canvas.height }));
     const at = (x, y) => ({ x: box.x + (x / canvasSize.w) * box.width, y: box.y + (y / canvasSize.h) * box.height });
     // Presses on the page's own controls, given by the query's entry, in canvas pixels from the
-    // top left: the gallery's "Alerts" tab by mouse, then "Labels" by finger. A chosen tab turns
-    // from blue to amber; the colour is read a little left of the caption, a few times, so a
-    // particle flying past cannot decide it.
-    const presses = JSON.parse(args.presses || "[[115,130],[115,230]]");
+    // top left: the gallery's "Labels" tab by mouse, then "Lists" by finger. A chosen tab turns
+    // from blue to amber; the colour is read a little left of the caption, a few times.
+    const presses = JSON.parse(args.presses || "[[115,230],[115,330]]");
     const tabColour = async ([x, y]) => {
       const votes = { amber: 0, blue: 0 };
       for (let i = 0; i < 5; ++i) {
@@ -249,20 +266,6 @@ async function main() {
     if (audio.state !== "running" || audio.decoded.length === 0) problem("no sound was decoded and played");
     await sleep(200);
 
-    // --- the saved folder survives a reload ------------------------------------------------------
-    const syncsBefore = await page.evaluate(() => Module.slotsStorage.finished);
-    await page.evaluate(() => Module._slots_page_save_game());
-    await waitFor(page, (n) => Module.slotsStorage.finished > n && !Module.slotsStorage.running, 20_000, "the folder to be kept", syncsBefore);
-    const saved = await page.evaluate(savedFile, "userdata.bin");
-    if (!saved) problem("the game's save was not written");
-    await page.reload({ waitUntil: "load", timeout: kLoadTimeoutMs });
-    await waitFor(page, () => window.Module && Module.slotsPage.frames > 0, kLoadTimeoutMs, "the first frame after the reload");
-    report.loads.push(await page.evaluate(() => ({ firstFrameMs: Module.slotsPage.firstFrameAt })));
-    const reloaded = await page.evaluate(savedFile, "userdata.bin");
-    if (saved && (!reloaded || reloaded.hash !== saved.hash || reloaded.size !== saved.size))
-      problem(`the save did not survive the reload (${JSON.stringify(saved)} then ${JSON.stringify(reloaded)})`);
-    else if (saved) note(`the save (${saved.size} bytes) survived the reload`);
-    await waitFor(page, () => Module.slotsPage.frames > 10, kLoadTimeoutMs, "frames after the reload");
     const missing = await page.evaluate(() => Module.slotsPage.missing);
     for (const entry of missing) problem("missing resource: " + entry);
   } catch (error) {
