@@ -251,11 +251,15 @@ Dictionary* GameConfig::machineTree(Dictionary* cache, const std::string& cacheK
     return loaded;
 }
 
+std::string GameConfig::editorReelFile(int machine) { return engine::stringf("Slots_%d/reel_%d.plist", machine, machine); }
+std::string GameConfig::editorRewardFile(int machine) { return engine::stringf("Slots_%d/Reward_%d.plist", machine, machine); }
+std::string GameConfig::editorBonusFile(int machine) { return engine::stringf("Slots_%d/Bonus_%d.plist", machine, machine); }
+
 Dictionary* GameConfig::getReelsCfg(int machine, ReelSpinEvent event) {
     const char* suffix = (event == kReelSpinEventDefault || event == kReelSpinEventNormal) ? "normal.plist" : "";
     return machineTree(reelCfgCache_, engine::stringf("Reel_%d", machine) + suffix,
                        engine::stringf("GameConfig/Slots_%d/reel_%d.plist", machine, machine),
-                       engine::stringf("Slots_%d/reel_%d.plist", machine, machine));
+                       editorReelFile(machine));
 }
 
 Dictionary* GameConfig::getReelCfg(int machine, int reel, ReelSpinEvent event) {
@@ -266,13 +270,13 @@ Dictionary* GameConfig::getReelCfg(int machine, int reel, ReelSpinEvent event) {
 Dictionary* GameConfig::getRewardCfg(int machine) {
     return machineTree(rewardCfgCache_, engine::stringf("Reward_%d", machine),
                        engine::stringf("GameConfig/Slots_%d/Reward_%d.plist", machine, machine),
-                       engine::stringf("Slots_%d/Reward_%d.plist", machine, machine));
+                       editorRewardFile(machine));
 }
 
 Dictionary* GameConfig::getBonusGameCfg(int machine) {
     return machineTree(bonusCfgCache_, engine::stringf("Bonus_%d", machine),
                        engine::stringf("GameConfig/Slots_%d/Bonus_%d.plist", machine, machine),
-                       engine::stringf("Slots_%d/Bonus_%d.plist", machine, machine));
+                       editorBonusFile(machine));
 }
 
 Dictionary* GameConfig::getUICfg(int machine) {

@@ -68,6 +68,12 @@ public:
     // Loaded anew on every call, never cached.
     engine::Dictionary* getUICfg(int machine);
 
+    // The editor files of a machine, relative to the writable folder: what the reel editor
+    // exports and what the getters above prefer in editor mode.
+    static std::string editorReelFile(int machine);
+    static std::string editorRewardFile(int machine);
+    static std::string editorBonusFile(int machine);
+
     // The situation's step table and designed results; null for event 0 and events above 3.
     // The machine index is not used: the tables cover every machine.
     engine::Array* getWinningCfg(int machine, GameEvent event);
