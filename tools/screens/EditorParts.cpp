@@ -5,6 +5,11 @@
 #include "engine/run/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scale9Sprite.h"
+#include "engine/core/StringFormat.h"
+#include "model/data/GameUser.h"
+#include "model/rules/Slots.h"
+#include "scenes/reels/SymbolSprite.h"
+#include "ui/board/CCLayerBoard.h"
 
 namespace toolscreens {
 
@@ -45,6 +50,19 @@ engine::EditBox* numberBox(const engine::Size& size, const std::string& text, en
     box->setDelegate(delegate);
     box->setText(text);
     return box;
+}
+
+engine::Node* symbolIcon(int symbolType, float height) {
+    if (Slots* machine = GameUser::currentUserSlots())
+        CCLayerBoard::loadTextureForKey(
+            engine::stringf("SlotScene_0/slots_%d/hero", machine->getSlotsResID()).c_str());
+    SymbolSprite* icon = SymbolSprite::createWithSymbolType(symbolType);
+    if (!icon) return engine::Node::create();
+    const engine::Size size = icon->getContentSize();
+    // A tall wild is drawn over several cells: its icon is as tall as the others.
+    const float drawn = size.height > 0 ? size.height : 1;
+    icon->setScale(height / drawn);
+    return icon;
 }
 
 bool isDigit(const std::string& text) {

@@ -29,6 +29,10 @@ engine::MenuItemLabel* textButton(const std::string& text, float size, std::func
 // A numeric box: empty frame on a pale backing, placeholder "0", black text, the "done" key.
 engine::EditBox* numberBox(const engine::Size& size, const std::string& text, engine::EditBoxDelegate* delegate);
 
+// The icon of a symbol type of the player's current machine, `height` window points tall (its
+// atlas is loaded on first use).
+engine::Node* symbolIcon(int symbolType, float height);
+
 // Every character is a decimal digit; the empty text is a number too (read as 0).
 bool isDigit(const std::string& text);
 // The typed whole number: digits only (empty is 0) and no larger than the largest int.
