@@ -1,8 +1,10 @@
-// The designer's screens on their own, over a plain backdrop, in editor mode (the harness's own
-// temporary profile, never a person's save): --scene stats (the simulation screen),
-// --scene money-test (the running-out-of-money test with its level-up chart). Each has a script
-// of the same name that works the screen through real taps and typing and marks a picture at
-// each named moment.
+// The designer's screens on their own, in editor mode (the harness's own temporary profile,
+// never a person's save): --scene stats (the simulation screen), --scene money-test (the
+// running-out-of-money test with its level-up chart), --scene editor (the reel editor pushed
+// over a plain scene, as the game scene's editor button pushes it; Return pops back),
+// --scene paytable-editor and --scene bonus-editor (the reel editor with that editor open).
+// Each has a script of the same name that works the screen through real taps and typing and
+// marks a picture at each named moment.
 
 #include <cstdio>
 #include <functional>
@@ -18,12 +20,23 @@
 #include "tools/screens/MoneyTestAlert.h"
 #include "tools/screens/ResultAlert.h"
 #include "tools/screens/TestLevelupAlert.h"
+#include "tools/screens/BonusEditorAlert.h"
+#include "tools/screens/PayTableEditorAlert.h"
+#include "tools/screens/SymbolItem.h"
+#include "tools/screens/VisualEditorLayer.h"
+#include "ui/menu/CustomDropDownListBox.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/Value.h"
+#include "config/GameConfig.h"
+#include "model/rules/Reel.h"
+#include "tools/SlotsTester.h"
 
 namespace slots::harness {
 
 namespace {
 
-// Frames between script steps: an alert slides in within half a second.
+// Frames between a step's picture and its action, and between steps: an alert slides in
+// within half a second.
 constexpr unsigned kStepFrames = 40;
 
 // Types into a box as the host keyboard would.
@@ -37,36 +50,48 @@ void type(engine::EditBox* box, const std::string& text) {
 // each checking what the step before it did.
 class EditorsRun : public app::Application {
 public:
-    using Opener = std::function<CCAlertBase*(engine::Scene*)>;
-    using Step = std::function<bool()>;  // false: the script failed here
+    using Opener = std::function<engine::Node*(engine::Scene*)>;
+    // A picture of what the steps before did (none when empty), then the step's action.
+    struct Step {
+        std::string picture;
+        std::function<bool()> act;  // false: the script failed here
+    };
 
-    EditorsRun(std::string name, Opener open, std::vector<Step> steps)
-        : name_(std::move(name)), open_(std::move(open)), steps_(std::move(steps)) {}
+    EditorsRun(std::string name, Opener open, std::vector<Step> steps, int machine = 0)
+        : name_(std::move(name)), open_(std::move(open)), steps_(std::move(steps)), machine_(machine) {}
 
     bool applicationDidFinishLaunching() override {
         GameUser* user = prepareHarnessPlayer();
         if (!user) return false;
         // The designer's screens exist in editor mode only.
         AppSetting::currentAppSetting()->setIsEditerModeOn(true);
-        // The tools work on the player's current machine: machine 0 unless one was chosen.
-        if (!user->getCurrentSlots()) user->setCurrentSlotsIndex(0);
+        // The tools work on the player's current machine.
+        user->setCurrentSlotsIndex(machine_);
         engine::Scene* scene = runBackdropScene();
         screen_ = open_(scene);
         return screen_ != nullptr;
     }
 
+    // Each step takes two slots of kStepFrames: its picture, then (in a later frame, so the
+    // picture never shows a half-done action) its action.
     void beforeFrame(unsigned frame) override {
-        if (steps_.empty() || finished_ || frame < kStepFrames * (next_ + 1)) return;
-        if (next_ >= steps_.size()) {
+        if (steps_.empty() || finished_ || frame < kStepFrames * (slot_ + 1)) return;
+        const std::size_t step = slot_ / 2;
+        const bool acting = slot_ % 2 == 1;
+        ++slot_;
+        if (step >= steps_.size()) {
             std::printf("%s script: %s\n", name_.c_str(), ok_ ? "passed" : "FAILED");
             finished_ = true;
             return;
         }
-        if (!steps_[next_]()) {
-            std::fprintf(stderr, "%s script: step %zu failed\n", name_.c_str(), next_ + 1);
+        if (!acting) {
+            if (!steps_[step].picture.empty()) engine::requestScreenshot(steps_[step].picture.c_str());
+            return;
+        }
+        if (!steps_[step].act()) {
+            std::fprintf(stderr, "%s script: step %zu failed\n", name_.c_str(), step + 1);
             ok_ = false;
         }
-        ++next_;
     }
 
     [[nodiscard]] bool scriptFinished() const override { return finished_; }
@@ -75,8 +100,9 @@ private:
     std::string name_;
     Opener open_;
     std::vector<Step> steps_;
-    engine::RefPtr<CCAlertBase> screen_;
-    std::size_t next_ = 0;
+    int machine_;
+    engine::RefPtr<engine::Node> screen_;
+    std::size_t slot_ = 0;
     bool ok_ = true;
     bool finished_ = false;
 };
@@ -92,32 +118,27 @@ std::unique_ptr<app::Application> statsRun(bool scripted) {
     std::vector<EditorsRun::Step> steps;
     if (scripted)
         steps = {
-            [screen] {
-                engine::requestScreenshot("stats-open");
+            {"stats-open", [screen] {
                 type((*screen)->getSpinsBox(), "2000");
                 tapNode((*screen)->getTestButton());
                 return (*screen)->getResultText().find("spin次数: 2000") != std::string::npos;
-            },
-            [screen] {
-                engine::requestScreenshot("stats-test");
+            }},
+            {"stats-test", [screen] {
                 tapNode((*screen)->getTestButton());
                 return (*screen)->getResultText().find("spin次数: 4000") != std::string::npos;
-            },
-            [screen] {
-                engine::requestScreenshot("stats-test-again");
+            }},
+            {"stats-test-again", [screen] {
                 tapNode((*screen)->getRetestButton());
                 return (*screen)->getResultText().find("spin次数: 2000") != std::string::npos;
-            },
-            [screen] {
-                engine::requestScreenshot("stats-retest");
+            }},
+            {"stats-retest", [screen] {
                 type((*screen)->getSpinsBox(), "99999999999");
                 tapNode((*screen)->getTestButton());
                 return !(*screen)->getMessage().empty();
-            },
-            [] {
-                engine::requestScreenshot("stats-refused");
+            }},
+            {"stats-refused", [] {
                 return true;
-            },
+            }},
         };
     return std::make_unique<EditorsRun>(
         "stats", [screen](engine::Scene* scene) { return *screen = showAlert(ResultAlert::create(), scene); },
@@ -130,37 +151,159 @@ std::unique_ptr<app::Application> moneyTestRun(bool scripted) {
     std::vector<EditorsRun::Step> steps;
     if (scripted)
         steps = {
-            [screen] {
-                engine::requestScreenshot("money-test-open");
+            {"money-test-open", [screen] {
                 (*screen)->onRun();
                 return (*screen)->getReport().ran && (*screen)->getReport().spins > 0;
-            },
-            [screen, chart] {
-                engine::requestScreenshot("money-test-run");
+            }},
+            {"money-test-run", [screen, chart] {
                 *chart = (*screen)->onLevelup();
                 return *chart != nullptr;
-            },
-            [chart] {
-                engine::requestScreenshot("levelup-spin");
+            }},
+            {"levelup-spin", [chart] {
                 (*chart)->selectSeries(TestLevelupAlert::SeriesMoney);
                 return (*chart)->getPolyline().size() > 1;
-            },
-            [chart] {
-                engine::requestScreenshot("levelup-money");
+            }},
+            {"levelup-money", [chart] {
                 type((*chart)->getFromBox(), "10");
                 type((*chart)->getToBox(), "60");
                 (*chart)->selectSeries(TestLevelupAlert::SeriesTime);
                 return (*chart)->getPolyline().size() > 1;
-            },
-            [] {
-                engine::requestScreenshot("levelup-time");
+            }},
+            {"levelup-time", [] {
                 return true;
-            },
+            }},
         };
     return std::make_unique<EditorsRun>(
         "money-test",
         [screen](engine::Scene* scene) { return *screen = showAlert(MoneyTestAlert::create(), scene); },
         std::move(steps));
+}
+
+// The reel editor pushed over a plain scene, as the game scene's editor button pushes it.
+VisualEditorLayer* pushEditor(engine::Scene*, int machine) {
+    engine::Scene* scene = VisualEditorLayer::sceneWithSlotsIndex(machine);
+    engine::Director::getInstance()->pushScene(scene);
+    for (engine::Node* child : scene->getChildren())
+        if (auto* editor = dynamic_cast<VisualEditorLayer*>(child)) return editor;
+    return nullptr;
+}
+
+std::string textAt(engine::Dictionary* d, const char* a, const char* b) {
+    auto* inner = d ? dynamic_cast<engine::Dictionary*>(d->objectForKey(a)) : nullptr;
+    const engine::String* s = inner ? inner->stringForKey(b) : nullptr;
+    return s ? s->getCString() : "";
+}
+
+std::unique_ptr<app::Application> editorRun(const std::string& scene, bool scripted, int machine) {
+    auto editor = std::make_shared<VisualEditorLayer*>(nullptr);
+    auto pay = std::make_shared<PayTableEditorAlert*>(nullptr);
+    auto bonus = std::make_shared<BonusEditorAlert*>(nullptr);
+    auto stats = std::make_shared<ResultAlert*>(nullptr);
+    auto shortBefore = std::make_shared<int>(0);
+    EditorsRun::Opener open = [editor, pay, bonus, scene, machine](engine::Scene* backdrop) -> engine::Node* {
+        *editor = pushEditor(backdrop, machine);
+        if (!*editor) return nullptr;
+        if (scene == "paytable-editor") *pay = (*editor)->onPayTable();
+        if (scene == "bonus-editor") *bonus = (*editor)->onBonus();
+        return *editor;
+    };
+    std::vector<EditorsRun::Step> steps;
+    if (scripted && scene == "paytable-editor")
+        steps = {
+            {"paytable-open", [pay] {
+                type((*pay)->boxOf(13, 5), "99999999999");
+                return !(*pay)->onReturnCallback();
+            }},
+            {"paytable-refused", [pay] {
+                type((*pay)->boxOf(13, 5), "800");
+                return (*pay)->onReturnCallback();
+            }},
+            {"paytable-applied", [] {
+                Slots* slots = GameUser::currentUserSlots();
+                return textAt(slots->getRewardCfg(), "13", "5") == "800";
+            }},
+        };
+    if (scripted && scene == "bonus-editor")
+        steps = {
+            {"bonus-open", [bonus] {
+                type((*bonus)->colourBox(4, 0), "4");
+                return !(*bonus)->onTest();
+            }},
+            {"bonus-refused", [bonus] {
+                type((*bonus)->colourBox(4, 0), "5");
+                return (*bonus)->onTest();
+            }},
+            {"bonus-tested", [] {
+                return true;
+            }},
+        };
+    if (scripted && scene == "editor")
+        steps = {
+            {"editor-open", [editor, shortBefore] {
+                *shortBefore = GameUser::currentUserSlots()->getReel(1)->getSymbolCount();
+                for (int k = 1; k <= VisualEditorLayer::kSymbolTypes; ++k) (*editor)->itemAt(1, k)->setSymbolCount(0);
+                tapNode((*editor)->getButton("生成"));
+                return GameUser::currentUserSlots()->getReel(1)->getSymbolCount() == *shortBefore;
+            }},
+            {"editor-refused", [editor] {
+                for (int k = 4; k <= VisualEditorLayer::kSymbolTypes; ++k) (*editor)->itemAt(1, k)->setSymbolCount(3);
+                tapNode((*editor)->itemAt(2, 9)->getAddButton());
+                tapNode((*editor)->itemAt(2, 9)->getAddButton());
+                tapNode((*editor)->getButton("PayTable"));
+                return true;
+            }},
+            {"editor-paytable", [editor, pay] {
+                *pay = dynamic_cast<PayTableEditorAlert*>((*editor)->getChildByTag(CCAlertBase::kAlertTag));
+                if (!*pay) return false;
+                type((*pay)->boxOf(12, 5), "4000");
+                return true;
+            }},
+            {"editor-paytable-typed", [pay] { return (*pay)->onReturnCallback(); }},
+            {"", [editor, bonus] {
+                *bonus = (*editor)->onBonus();
+                return *bonus != nullptr;
+            }},
+            {"editor-bonus", [bonus] {
+                type((*bonus)->colourBox(2, 1), "12");
+                return (*bonus)->onReturn();
+            }},
+            {"", [editor, stats] {
+                tapNode((*editor)->getButton("生成"));
+                auto* alert = dynamic_cast<ResultAlert*>(
+                    (*editor)->getChildByTag(CCAlertBase::kAlertTag));
+                *stats = alert;
+                if (!alert) return false;
+                type(alert->getSpinsBox(), "5000");
+                return alert->onTest(true);
+            }},
+            {"editor-stats", [stats] {
+                (*stats)->onReturn();
+                return true;
+            }},
+            {"", [editor] { return (*editor)->onExport(); }},
+            {"editor-exported", [editor] {
+                // The machine built again from the exported files plays the edited strips.
+                Slots* rebuilt = Slots::createWithSlotsID(0);
+                if (!rebuilt) return false;
+                rebuilt->initSlots();
+                const bool strips = rebuilt->getReel(1)->getSymbolCount() == 30 &&
+                                    rebuilt->getReel(2)->getSymbolCount(9) == (*editor)->itemAt(2, 9)->getSymbolCount();
+                const bool pays = textAt(rebuilt->getRewardCfg(), "12", "5") == "4000";
+                if (strips && pays) slots::tools::debugSpin(rebuilt, 2000, true);
+                const bool played = strips && pays && slots::tools::testingResultOf(rebuilt) != nullptr;
+                std::printf("editor script: the machine rebuilt from the export %s\n",
+                            played ? "plays the edited strips and pay table" : "does NOT have the edits");
+                return played;
+            }},
+            {"", [editor] {
+                tapNode((*editor)->getButton("Return"));
+                return true;
+            }},
+            {"editor-returned", [] {
+                return true;
+            }},
+        };
+    return std::make_unique<EditorsRun>(scene, std::move(open), std::move(steps), machine);
 }
 
 const std::vector<HarnessOption> kEditorOptions = {
@@ -186,6 +329,51 @@ const std::vector<HarnessOption> kEditorOptions = {
     .frameWidth = 1280,
     .frameHeight = 768,
     .factory = [](const HarnessContext& run, std::string&) { return moneyTestRun(!run.script.empty()); },
+});
+
+[[maybe_unused]] const bool editorRegistered = registerHarness({
+    .name = "editor",
+    .help = "the reel editor of a machine pushed over a plain scene (Return pops back to it)",
+    .options = {{"--editor", "", "editor mode (always on for the designer's screens, in the run's own folder)"},
+                {"--machine", "N", "with --scene editor: the machine edited (0 or 1, default 0)"}},
+    .scripts = {{"editor", "refuse a short strip, edit strips, pay table and bonus, run the statistics, export, "
+                           "rebuild the machine from the export and play it"}},
+    .autoScript = "editor",
+    .frameWidth = 1280,
+    .frameHeight = 768,
+    .factory = [](const HarnessContext& run, std::string& error) -> std::unique_ptr<app::Application> {
+        int machine = 0;
+        if (!run.intOption("--machine", 0, 1, &machine, error)) return nullptr;
+        if (!run.script.empty() && machine != 0) {
+            error = "the editor script edits machine 0";
+            return nullptr;
+        }
+        return editorRun("editor", !run.script.empty(), machine);
+    },
+});
+
+[[maybe_unused]] const bool payTableRegistered = registerHarness({
+    .name = "paytable-editor",
+    .help = "the pay-table editor of machine 0 over the reel editor",
+    .options = kEditorOptions,
+    .scripts = {{"paytable-editor", "refuse a letter, then take an edited pay over"}},
+    .autoScript = "paytable-editor",
+    .frameWidth = 1280,
+    .frameHeight = 768,
+    .factory = [](const HarnessContext& run, std::string&) {
+        return editorRun("paytable-editor", !run.script.empty(), 0);
+    },
+});
+
+[[maybe_unused]] const bool bonusRegistered = registerHarness({
+    .name = "bonus-editor",
+    .help = "the bonus editor of machine 0 (the jar game) over the reel editor",
+    .options = kEditorOptions,
+    .scripts = {{"bonus-editor", "refuse a colour below its end count, then test accepted settings"}},
+    .autoScript = "bonus-editor",
+    .frameWidth = 1280,
+    .frameHeight = 768,
+    .factory = [](const HarnessContext& run, std::string&) { return editorRun("bonus-editor", !run.script.empty(), 0); },
 });
 
 }  // namespace
