@@ -49,7 +49,7 @@ ReelMotion ReelMotion::forMachine(int machineIndex) {
 
 ReelSprite* ReelSprite::create(int reelIndex, int rows) {
     auto* reel = new ReelSprite();
-    if (!reel->init(reelIndex, rows)) {
+    if (!reel->initWithReel(reelIndex, rows)) {
         delete reel;
         return nullptr;
     }
@@ -58,7 +58,7 @@ ReelSprite* ReelSprite::create(int reelIndex, int rows) {
 
 ReelSprite::~ReelSprite() = default;
 
-bool ReelSprite::init(int reelIndex, int rows) {
+bool ReelSprite::initWithReel(int reelIndex, int rows) {
     if (!Node::init()) return false;
     GameUser* user = GameUser::currentUser();
     Slots* machine = user->getCurrentSlots();

@@ -51,7 +51,7 @@ public:
 
     static ReelSprite* create(int reelIndex, int rows);
     ~ReelSprite() override;
-    bool init(int reelIndex, int rows);
+    bool initWithReel(int reelIndex, int rows);
 
     // The window's scissor, in and out.
     virtual void beforeDraw(engine::Renderer& renderer);
