@@ -1,5 +1,6 @@
 #include "scenes/game/LevelUpAlert.h"
 
+#include <algorithm>
 #include <string>
 
 #include "config/GameConfig.h"
@@ -15,6 +16,7 @@
 #include "model/data/GameUser.h"
 #include "ui/effect/FireWorkNode.h"
 #include "ui/label/VnLabelBMFont.h"
+#include "scenes/common/ResValues.h"
 #include "ui/menu/CCGridNode.h"
 
 namespace {
@@ -23,6 +25,9 @@ constexpr const char* kGameText = "Text/GameText.plist";
 constexpr const char* kFont = "Font/LevelUp.fnt";
 constexpr int kRayZ = -9;
 constexpr float kBackgroundScale = 10.0f;
+
+// The panel's layout numbers are the base design's; other resolutions scale them.
+float n(float base) { return scenes::resNumber(base); }
 
 std::string localized(const char* key) {
     return vantorel::VnLocalizedString::sharedInstance()->getLocalizedString(key, kGameText)->getCString();
@@ -83,7 +88,7 @@ engine::MenuItem* LevelUpAlert::addPageButton(const char* caption, engine::SEL_M
     if (!button) return nullptr;
     const engine::Size size = button->getContentSize();
     button->setAnchorPoint({0.5f, 0});
-    button->setPosition(-4, 40 - panelSize_.height / 2);
+    button->setPosition(n(-4), n(40) - panelSize_.height / 2);
     if (engine::Sprite* glow = engine::Sprite::createWithSpriteFrameName("LevelUpAlert/btn_dis.png")) {
         glow->setPosition(size.width / 2, size.height / 2);
         button->addChild(glow, -1);
@@ -100,9 +105,15 @@ engine::MenuItem* LevelUpAlert::addPageButton(const char* caption, engine::SEL_M
 }
 
 void LevelUpAlert::addRewardRow(int row, int rows, const char* textKey, const char* icon, int value) {
-    const float x = rows == 1 ? 0.0f : (row == 0 ? -160.0f : 160.0f);
-    const float y = -150;
-    if (vantorel::VnLabelBMFont* text = vantorel::VnLabelBMFont::create(localized(textKey), kFont)) {
+    vantorel::VnLabelBMFont* text = vantorel::VnLabelBMFont::create(localized(textKey), kFont);
+    // Two rows stand at -160 and 160, or further apart when their texts are wider than that.
+    float x = 0;
+    if (rows == 2) {
+        const float half = text ? text->getContentSize().width / 2 + n(30) : 0;
+        x = std::max(n(160), half) * (row == 0 ? -1.0f : 1.0f);
+    }
+    const float y = n(-150);
+    if (text) {
         text->setPosition(x, y);
         container_->addChild(text);
     }
@@ -110,7 +121,7 @@ void LevelUpAlert::addRewardRow(int row, int rows, const char* textKey, const ch
     vantorel::VnLabelBMFont* amount = vantorel::VnLabelBMFont::create(std::to_string(value), kFont);
     if (CCGridNode* line = CCGridNode::create(0, picture, amount)) {
         line->setAnchorPoint({0.5f, 1});
-        line->setPosition(x, y - 30);
+        line->setPosition(x, y - n(30));
         container_->addChild(line);
     }
 }
@@ -137,25 +148,25 @@ bool LevelUpAlert::createView() {
 
     if (engine::Sprite* plate = engine::Sprite::createWithSpriteFrameName("LevelUpAlert/bg_bottom.png")) {
         plate->setAnchorPoint({0.5f, 0});
-        plate->setPosition(-4, 60 - hc / 2);
+        plate->setPosition(n(-4), n(60) - hc / 2);
         container_->addChild(plate);
     }
     collectButton_ = addPageButton("LevelUpAlert/str_collect.png", menu_selector(LevelUpAlert::onOkCallback));
     if (!collectButton_) return false;
     if (engine::Sprite* title = engine::Sprite::createWithSpriteFrameName("LevelUpAlert/str_title_levelup.png")) {
-        title->setPosition(-4, hc / 2 - 45);
+        title->setPosition(n(-4), hc / 2 - n(45));
         container_->addChild(title);
     }
     if (CCAnimateLabel* level = CCAnimateLabel::create("0", "LevelUpAlert/NumLevel/", "GameLayer/LevelUpAlert.pvr.ccz")) {
         level->setLabelFormat(LabelFormatInteger);
-        level->setPosition(-4, 630 - hc / 2);
-        level->setPerfectWidth(500);
-        level->setCharacterOffset({-30, 0});
+        level->setPosition(n(-4), n(630) - hc / 2);
+        level->setPerfectWidth(n(500));
+        level->setCharacterOffset({n(-30), 0});
         level->updateLabelNumber(0, user->getLevel(), false);
         container_->addChild(level);
     }
     if (engine::Sprite* heading = engine::Sprite::createWithSpriteFrameName("LevelUpAlert/str_yourReward.png")) {
-        heading->setPosition(-4, 387 - hc / 2);
+        heading->setPosition(n(-4), n(387) - hc / 2);
         container_->addChild(heading);
     }
     const int coins = GameConfig::sharedGameConfig()->getLevelUpCoins(user->getLevel());
@@ -213,13 +224,13 @@ void LevelUpAlert::initUnlock() {
     playNowButton_ = addPageButton("LevelUpAlert/str_playNow.png", menu_selector(LevelUpAlert::onNextSlotsCallback));
     if (engine::Sprite* title = engine::Sprite::createWithSpriteFrameName("LevelUpAlert/str_title_unlock.png")) {
         const bool english = vantorel::VnLanguageHelper::getCurrentLanguage() == vantorel::VnLanguageTypeEnglish;
-        title->setPosition(-4, hc / 2 - (english ? 110 : 45));
+        title->setPosition(n(-4), hc / 2 - n(english ? 110 : 45));
         container_->addChild(title);
     }
     if (engine::Sprite* hero = engine::Sprite::createWithSpriteFrameName("LevelUpAlert/bg_hero.png")) container_->addChild(hero);
     closeSprite_ = engine::Sprite::createWithSpriteFrameName("LevelUpAlert/btn_close_nor.png");
     if (closeSprite_) {
-        closeSprite_->setPosition(1380 - wc / 2, 760 - hc / 2);
+        closeSprite_->setPosition(n(1380) - wc / 2, n(760) - hc / 2);
         container_->addChild(closeSprite_);
     }
 }

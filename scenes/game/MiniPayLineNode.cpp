@@ -16,9 +16,10 @@ using vantorel::kVnResolution1536x2048;
 using vantorel::kVnResolutionBaseDesign;
 
 namespace {
-constexpr float kGridHeight = 120;  // points the tallest column fills
-constexpr float kGap = 4;           // between two cells
-constexpr float kDrop = 8;          // the grid sits this much below the middle
+// Base-design points, scaled on other resolutions.
+float gridHeight() { return number({{kVnResolution1536x2048, 120}, {kVnResolutionBaseDesign, 120}}); }  // the tallest column
+float gap() { return number({{kVnResolution1536x2048, 4}, {kVnResolutionBaseDesign, 4}}); }  // between two cells
+float drop() { return number({{kVnResolution1536x2048, 8}, {kVnResolutionBaseDesign, 8}}); }  // below the middle
 }  // namespace
 
 MiniPayLineNode* MiniPayLineNode::createWithIndex(int lineIndex) {
@@ -52,16 +53,17 @@ bool MiniPayLineNode::initWithIndex(int lineIndex) {
     const float c = number({{kVnResolution1536x2048, 36}, {kVnResolutionBaseDesign, 34}});
     int tallest = 1;
     for (int reel = 0; reel < kReelCount; ++reel) tallest = std::max(tallest, machine->getReelSymbolsCount(reel));
-    const float m = (kGridHeight - float(tallest - 1) * kGap) / float(tallest) / c;
+    const float g = gap();
+    const float m = (gridHeight() - float(tallest - 1) * g) / float(tallest) / c;
     for (int reel = 0; reel < kReelCount; ++reel) {
         const int rows = machine->getReelSymbolsCount(reel);
         const int onLine = line->getPositionInReel(reel, rows);
-        const float bottom = h / 2 - ((float(rows) * c * m + float(rows - 1) * kGap) / 2 - c * m / 2) - kDrop;
+        const float bottom = h / 2 - ((float(rows) * c * m + float(rows - 1) * g) / 2 - c * m / 2) - drop();
         for (int row = 0; row < rows; ++row) {
             engine::Sprite* cell = engine::Sprite::createWithSpriteFrameName(row == onLine ? "PayTableAlert/icon_green.png"
                                                                                            : "PayTableAlert/icon_grey.png");
             if (!cell) continue;
-            cell->setPosition(origin.x + float(reel) * (c + kGap), bottom + float(row) * (c * m + kGap));
+            cell->setPosition(origin.x + float(reel) * (c + g), bottom + float(row) * (c * m + g));
             cell->setScaleY(m);
             background->addChild(cell, 5 - reel);
         }

@@ -92,7 +92,7 @@ bool PauseAlert::createView() {
         if (vantorel::VnLabelBMFont* text = vantorel::VnLabelBMFont::create(localized(kRows[i].textKey), "Font/Setting.fnt")) {
             if (!english) text->setLetterKerning(5);
             text->setAnchorPoint({0, 0.5f});
-            text->setPosition(520, y);
+            text->setPosition(number({{kVnResolution1536x2048, 520}, {kVnResolutionBaseDesign, 520}}), y);
             addChild(text, kTextZ);
         }
     }

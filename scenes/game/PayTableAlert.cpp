@@ -32,8 +32,10 @@ constexpr const char* kGameText = "Text/GameText.plist";
 constexpr const char* kPayFont = "Font/PayTable.fnt";
 constexpr const char* kDigits = "PayTableAlert/Num/";
 constexpr const char* kDigitsTexture = "GameLayer/Paytable.pvr.ccz";
-constexpr float kDotSpacing = 70;
-constexpr float kDotY = 80;
+// Base-design points of the page dots and the scatter rows, scaled on other resolutions.
+float dotSpacing() { return number({{kVnResolution1536x2048, 70}, {kVnResolutionBaseDesign, 70}}); }
+float dotY() { return number({{kVnResolution1536x2048, 80}, {kVnResolutionBaseDesign, 80}}); }
+float scatterRowStep() { return number({{kVnResolution1536x2048, 60}, {kVnResolutionBaseDesign, 60}}); }
 constexpr int kArrowsZ = 10;
 constexpr int kCloseZ = 1;
 
@@ -139,7 +141,7 @@ bool PayTableAlert::createView() {
         engine::Sprite* dot = engine::Sprite::createWithSpriteFrameName(i == 0 ? "PayTableAlert/icon_point.png"
                                                                                : "PayTableAlert/icon_bgpoint.png");
         if (!dot) continue;
-        dot->setPosition(w / 2 - float(pageCount_ - 1) * kDotSpacing / 2 + float(i) * kDotSpacing, kDotY);
+        dot->setPosition(w / 2 - float(pageCount_ - 1) * dotSpacing() / 2 + float(i) * dotSpacing(), dotY());
         addChild(dot);
         dots_.push_back(dot);
     }
@@ -249,7 +251,7 @@ void PayTableAlert::buildSymbolPage(engine::Node* page) {
             const float height = picture->getContentSize().height;
             picture->setScale(i == 2 && height > 0 ? 0.41f * alertHeight / height : 0.8f);
             if (engine::Sprite* caption = engine::Sprite::createWithSpriteFrameName(kSpecials[i].caption)) {
-                caption->setPosition(picture->getContentSize().width / 2, 70);
+                caption->setPosition(picture->getContentSize().width / 2, number({{kVnResolution1536x2048, 70}, {kVnResolutionBaseDesign, 70}}));
                 picture->addChild(caption);
             }
             page->addChild(picture);
@@ -282,7 +284,7 @@ void PayTableAlert::buildSymbolPage(engine::Node* page) {
     for (int count = 2; count <= 5; ++count) {
         Reward* reward = machine->getReward(kSymbolScatter, count);
         if (!reward || reward->getRewardCount() <= 0) continue;
-        const engine::Point rowAt(at.x, at.y + float(n) * 60);
+        const engine::Point rowAt(at.x, at.y + float(n) * scatterRowStep());
         CCAnimateLabel* label = digits(std::to_string(count) + ".");
         if (label) {
             label->setPosition(rowAt);

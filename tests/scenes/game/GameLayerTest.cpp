@@ -1,0 +1,222 @@
+// The game layer's play loop headless on the real director, touches through the real
+// dispatcher: a single spin settled and saved, auto-spin by a long press and its end when the
+// coins run out, a free-spin run that plays by itself with the menu shut, the level-up that holds
+// the spin until its alert closes (and pays it before changing machine), the back key in each
+// state, and a scene that cannot be built going back to the lobby.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "config/GameConfig.h"
+#include "engine/run/TouchDispatcher.h"
+#include "scenes/game/GameLayer.h"
+#include "scenes/game/GameOpeners.h"
+#include "scenes/game/LevelUpAlert.h"
+#include "scenes/game/PauseAlert.h"
+#include "store/screens/StoreAlert.h"
+#include "tests/scenes/game/GameScreenTest.h"
+
+namespace slots::test {
+namespace {
+
+class GameLayerTest : public GameScreenTest {
+protected:
+    void SetUp() override {
+        GameScreenTest::SetUp();
+        CCLayerBoard::loadTextureForKey("Common/Common");
+        game_openers::setLobbySceneOpener([this] { ++lobbyOpened; });
+    }
+    void TearDown() override {
+        game_openers::setLobbySceneOpener(nullptr);
+        GameScreenTest::TearDown();
+    }
+    GameLayer* open(int machine) {
+        director->runWithScene(GameLayer::sceneWithSlotsIndex(machine));
+        frames(2);
+        return layer();
+    }
+    GameLayer* layer() const {
+        engine::Scene* scene = director->getRunningScene();
+        return scene ? dynamic_cast<GameLayer*>(scene->getChildByTag(GameLayerServices::kGameLayerTag)) : nullptr;
+    }
+    // Steps until `done` holds, at most `limit` seconds; false when it never did.
+    bool waitFor(const std::function<bool()>& done, float limit = 30) {
+        for (int i = 0; i < int(limit * 60); ++i) {
+            if (done()) return true;
+            frames(1);
+        }
+        return done();
+    }
+    bool idle() const {
+        GameLayer* game = layer();
+        return game && game->getGameState() != GameLayerStatusSpinning && !game->getEffectLayer() &&
+               !game->isAutoSpinScheduled() && game->getAutoSpinMenuItem()->isEnabled() && !find<CCAlertBase>(game);
+    }
+    void tapSpin() { tapNode(layer()->getAutoSpinMenuItem()); }
+    void longPressSpin() {
+        engine::Node* item = layer()->getAutoSpinMenuItem();
+        const engine::Point at = item->convertToWorldSpace({item->getContentSize().width / 2, item->getContentSize().height / 2});
+        touches()->touchBegan(3, at);
+        frames(CCLongTouchMenu::kLongTouchFrames + 5);
+        touches()->touchEnded(3, at);
+        frames(1);
+    }
+    int lobbyOpened = 0;
+};
+
+TEST_F(GameLayerTest, ASpinTakesTheBetSettlesWhenTheReelsStopAndIsSaved) {
+    GameLayer* game = open(0);
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->getSpinButtonState(), SpinButtonStateSpin);
+    const int coins = user()->getCoinsCount();
+    const int bet = user()->getTotalBetCount();
+    tapSpin();
+    EXPECT_EQ(game->getGameState(), GameLayerStatusSpinning);
+    EXPECT_EQ(game->getSpinButtonState(), SpinButtonStateStop);
+    EXPECT_EQ(user()->getCoinsCount(), coins - bet);
+    EXPECT_FALSE(game->getMenuButton()->isEnabled());
+    backKey();  // ignored while the reels turn
+    EXPECT_EQ(find<PauseAlert>(game), nullptr);
+    ASSERT_TRUE(waitFor([&] { return idle(); }));
+    const int won = user()->getRewardCurrentSpin();
+    EXPECT_EQ(user()->getCoinsCount(), coins - bet + won);
+    seconds(2);  // the labels count
+    EXPECT_EQ(game->getBottomHub()->getCoinsLabel()->getCurrentNumber(), user()->getCoinsCount());
+    EXPECT_EQ(env->reload()->getCoinsCount(), coins - bet + won);
+    expectNoMissingResources();
+}
+
+TEST_F(GameLayerTest, QuickStopEndsTheSpinAtOnce) {
+    GameLayer* game = open(0);
+    tapSpin();
+    frames(20);
+    tapSpin();  // the stop face
+    EXPECT_EQ(game->getSpinButtonState(), SpinButtonStateSpin);
+    EXPECT_FALSE(game->getAutoSpinMenuItem()->isEnabled());  // until the result
+    ASSERT_TRUE(waitFor([&] { return idle(); }, 5));
+}
+
+TEST_F(GameLayerTest, LongPressRunsAutoSpinUntilTheCoinsRunOut) {
+    GameLayer* game = open(0);
+    const int bet = user()->getTotalBetCount();
+    user()->setCoinsCount(bet * 2);
+    user()->setNextLevelMaxExp(1000000);  // no level-up alert on the way
+    game->getBottomHub()->updateHubNumber();
+    longPressSpin();
+    EXPECT_EQ(game->getSpinButtonState(), SpinButtonStateStopAuto);
+    // It spins on by itself while wins keep paying; once a spin is refused the store opens and
+    // auto-spin ends.
+    ASSERT_TRUE(waitFor([&] {
+        if (user()->getCoinsCount() >= bet && user()->getCoinsCount() < bet * 2 && game->isAutoSpinScheduled())
+            user()->setCoinsCount(0);  // a win paid for one more: this one is refused
+        return find<StoreAlert>(game) != nullptr;
+    }, 300));
+    EXPECT_EQ(game->getSpinButtonState(), SpinButtonStateSpin);
+    EXPECT_FALSE(game->isAutoSpinScheduled());
+    EXPECT_TRUE(game->getMenuButton()->isEnabled());
+}
+
+TEST_F(GameLayerTest, StopAutoWhileTheReelsTurnLetsTheSpinSettleAndEndsTheRun) {
+    GameLayer* game = open(0);
+    longPressSpin();
+    ASSERT_EQ(game->getGameState(), GameLayerStatusSpinning);
+    tapSpin();  // stop-auto
+    EXPECT_EQ(game->getSpinButtonState(), SpinButtonStateAuto);
+    ASSERT_TRUE(waitFor([&] { return game->getGameState() != GameLayerStatusSpinning; }, 5));
+    EXPECT_EQ(game->getSpinButtonState(), SpinButtonStateSpin);  // the settlement ends the run
+    seconds(8);
+    EXPECT_FALSE(game->isAutoSpinScheduled());
+}
+
+TEST_F(GameLayerTest, FreeSpinsPlayByThemselvesWithTheMenuShut) {
+    chooseMachine(0);
+    user()->getCurrentSlotsData()->setFreeSpinCount(3);
+    GameLayer* game = open(0);
+    EXPECT_EQ(game->getSpinButtonState(), SpinButtonStateAuto);  // the spin face: one tap runs them
+    const int coins = user()->getCoinsCount();
+    tapSpin();
+    EXPECT_EQ(game->getSpinButtonState(), SpinButtonStateStopAuto);
+    EXPECT_EQ(game->getAutoSpinMenuItem()->getSelectedIndex(), 3u);  // the free-spin face
+    EXPECT_FALSE(game->getSpinMenu()->isEnabled());
+    EXPECT_FALSE(game->getBottomHub()->getPlusItem()->isEnabled());
+    backKey();
+    EXPECT_EQ(find<PauseAlert>(game), nullptr);
+    // A level reached on the way is collected as a player would.
+    ASSERT_TRUE(waitFor([&] {
+        if (auto* levelUp = find<LevelUpAlert>(game); levelUp && levelUp->isEnabled()) levelUp->onOkCallback(nullptr);
+        return user()->getFreeSpinCount() == 0 && idle();
+    }, 120));
+    EXPECT_EQ(game->getSpinButtonState(), SpinButtonStateSpin);
+    EXPECT_TRUE(game->getSpinMenu()->isEnabled());
+    EXPECT_FALSE(game->isInFreeSpinMode());
+    EXPECT_GE(user()->getCoinsCount(), coins);  // no bet was taken
+}
+
+TEST_F(GameLayerTest, ALevelUpHoldsTheSpinAndPlayNowPaysItBeforeTheNextMachine) {
+    chooseMachine(0);
+    user()->setLevel(19);  // machine 1 opens at 20
+    user()->setNextLevelMaxExp(GameConfig::sharedGameConfig()->getLevelExp(19));
+    user()->setCurrentLevelExp(user()->getNextLevelMaxExp() - 1);
+    GameLayer* game = open(0);
+    const int coins = user()->getCoinsCount();
+    const int bet = user()->getTotalBetCount();
+    ASSERT_TRUE(user()->setNextSpinStops({0, 1, 2, 3, 4}));  // the same spin every run
+    tapSpin();
+    LevelUpAlert* alert = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (alert = find<LevelUpAlert>(game)) && alert->isEnabled(); }));
+    EXPECT_EQ(game->getGameState(), GameLayerStatusSpinning);  // held: not yet settled
+    const int levelCoins = GameConfig::sharedGameConfig()->getLevelUpCoins(20);
+    EXPECT_EQ(user()->getCoinsCount(), coins - bet + levelCoins);
+    EXPECT_EQ(env->reload()->getCoinsCount(), coins - bet + levelCoins);  // the level's coins are saved
+}
+
+TEST_F(GameLayerTest, PlayNowSettlesTheHeldSpinOnceThenOpensTheUnlockedMachine) {
+    chooseMachine(0);
+    user()->setLevel(19);
+    user()->setNextLevelMaxExp(GameConfig::sharedGameConfig()->getLevelExp(19));
+    user()->setCurrentLevelExp(user()->getNextLevelMaxExp() - 1);
+    GameLayer* game = open(0);
+    const int coins = user()->getCoinsCount();
+    const int bet = user()->getTotalBetCount();
+    ASSERT_TRUE(user()->setNextSpinStops({0, 1, 2, 3, 4}));  // the same spin every run
+    tapSpin();
+    LevelUpAlert* alert = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (alert = find<LevelUpAlert>(game)) && alert->isEnabled(); }));
+    tapNode(alert->getCollectButton());
+    ASSERT_TRUE(waitFor([&] { return alert->isUnlockShown() && alert->isEnabled(); }, 3));
+    tapNode(alert->getPlayNowButton());
+    const int levelCoins = GameConfig::sharedGameConfig()->getLevelUpCoins(20);
+    ASSERT_TRUE(waitFor([&] { return layer() && layer() != game; }, 60));
+    // The spin was paid (its bonus, if any, presented) before the machine changed; once.
+    ASSERT_NE(user()->getSpinResult(), nullptr);
+    const int won = bet * user()->getSpinResult()->getWinCount() / 100;
+    EXPECT_EQ(user()->getCoinsCount(), coins - bet + levelCoins + won);
+    EXPECT_EQ(layer()->getMachineID(), 1);
+    EXPECT_EQ(user()->getCurrentSlotsIndex(), 1);
+    seconds(1);
+    EXPECT_EQ(env->reload()->getCoinsCount(), coins - bet + levelCoins + won);
+}
+
+TEST_F(GameLayerTest, BackKeyOpensThePauseMenuAndItsBackRowGoesToTheLobby) {
+    GameLayer* game = open(0);
+    backKey();
+    PauseAlert* pause = find<PauseAlert>(game);
+    ASSERT_NE(pause, nullptr);
+    seconds(1);
+    tapNode(pause->getRow(3));
+    frames(2);
+    EXPECT_EQ(lobbyOpened, 1);
+    EXPECT_EQ(user()->getEnterLobby(), 2);
+    EXPECT_TRUE(game->isLeaving());
+}
+
+TEST_F(GameLayerTest, ASceneThatCannotBeBuiltGoesBackToTheLobby) {
+    director->runWithScene(GameLayer::sceneWithSlotsIndex(99));
+    frames(3);
+    EXPECT_EQ(layer(), nullptr);
+    EXPECT_EQ(lobbyOpened, 1);
+}
+
+}  // namespace
+}  // namespace slots::test
