@@ -26,8 +26,11 @@ public:
     virtual void beforeFrame(unsigned frame) {}
     // A screenshot moment was marked (and its picture written, when asked for).
     virtual void momentMarked(const std::string& moment) {}
-    // A scripted session has played out.
+    // A scripted session has played out (or the run asks to end).
     [[nodiscard]] virtual bool scriptFinished() const { return false; }
+    // The program's exit status once the run has ended: 0, or not 0 when the run failed (the
+    // game scene that could not be built and had no lobby to fall back to).
+    [[nodiscard]] virtual int exitStatus() const { return 0; }
 };
 
 }  // namespace slots::app

@@ -85,6 +85,9 @@ struct HarnessEntry {
     // keeps the program's default (the portrait phone).
     int frameWidth = 0;
     int frameHeight = 0;
+    // Scenes that are the game itself: played without a script, they use the person's own save in
+    // the writable folder (or --data-dir) instead of a fresh temporary one.
+    bool ownProfile = false;
     // Scenes shown when no scene or script is named, until the game's own launch runs by
     // default: the highest rank wins; 0 never.
     int standInRank = 0;

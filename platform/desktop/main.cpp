@@ -96,7 +96,8 @@ int main(int argc, char** argv) {
     }
 
     // What the program runs: a scene or script of the developer harness, which plays in a
-    // fresh temporary writable folder unless --data-dir names one.
+    // fresh temporary writable folder unless --data-dir names one or it is the game itself
+    // played by a person (no script), which keeps the person's save.
     const slots::harness::HarnessEntry* entry = options.harness.entry;
     engine::FileUtils* files = engine::FileUtils::getInstance();
     std::unique_ptr<slots::harness::HarnessDataFolder> harnessData;
@@ -110,7 +111,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         files->setWritablePath(options.dataDir);
-    } else if (entry) {
+    } else if (entry && !(entry->ownProfile && options.script.empty())) {
         harnessData = std::make_unique<slots::harness::HarnessDataFolder>();
         if (harnessData->path().empty()) {
             std::fprintf(stderr, "vantorel-slots: cannot make a temporary writable folder; give one with --data-dir\n");
@@ -307,6 +308,7 @@ int main(int argc, char** argv) {
     // --- tear-down ---------------------------------------------------------------------------------
     // Scenes and caches go while the GL context still exists, so their textures are freed in it.
     director->purge();
+    const int status = app->exitStatus();
     app.reset();
     engine::FNTConfigRemoveCache();
     engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
@@ -322,5 +324,6 @@ int main(int argc, char** argv) {
     vantorel::VnHostBridge::install(nullptr);
     surface.reset();
     SDL_Quit();
+    if (status != 0) return status;
     return picturesWritten ? 0 : 1;
 }

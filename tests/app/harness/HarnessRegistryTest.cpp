@@ -54,10 +54,10 @@ TEST(HarnessRegistry, CommandLinesResolveToOneEntryOrNameTheKnownOnes) {
         std::string error;  // part of the expected message
     };
     const std::vector<Case> cases = {
-        {"", "", {}, "gallery", ""},  // the stand-in of the highest rank
+        {"", "", {}, "game", ""},  // the stand-in of the highest rank
         {"demo", "", {}, "demo", ""},
         {"gallery", "demo", {}, "gallery", ""},
-        {"", "demo", {}, "gallery", ""},          // the stand-in plays it
+        {"", "game", {}, "game", ""},             // the stand-in plays it
         {"", "probe-run", {}, "probe", ""},       // the one scene that plays it
         {"", "probe-session", {}, "probe-session", ""},
         {"probe", "shared", {{"--level", "3"}, {"--quiet", ""}}, "probe", ""},

@@ -33,7 +33,9 @@ TEST(DesktopProgram, DrawsOffscreenAtTheEmulatedFrame) {
     };
     for (const Case& c : {Case{"768x1280", 768, 1280}, Case{"480x854", 480, 854}}) {
         const std::string shot = dir.file(std::string("shot-") + c.resolution + ".png");
-        ASSERT_EQ(runProgram(std::string("--resolution ") + c.resolution + " --frames 3 --screenshot '" + shot + "'" + common), 0);
+        ASSERT_EQ(runProgram(std::string("--scene demo --resolution ") + c.resolution + " --frames 3 --screenshot '" + shot +
+                             "'" + common),
+                  0);
         auto p = picture(shot);
         ASSERT_TRUE(p) << shot;
         EXPECT_EQ(p->width, c.width);
