@@ -1,6 +1,7 @@
 #include "app/Launch.h"
 
 #include "app/HostHandlers.h"
+#include "app/ScreenOpeners.h"
 #include "config/ShippedWorld.h"
 #include "config/VnResolutionHelper.h"
 #include "engine/codec/ImageCodec.h"
@@ -11,6 +12,7 @@ namespace slots::app {
 
 void launchEngine(engine::Size frame) {
     installHostHandlers();
+    installScreenOpeners();
     engine::ViewInfo::getInstance()->setFrameSize(frame);
     auto* resolutions = vantorel::VnResolutionHelper::sharedResolutionHelper();  // fits the frame when made
     engine::Director* director = engine::Director::getInstance();
