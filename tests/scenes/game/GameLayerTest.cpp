@@ -10,6 +10,7 @@
 
 #include "config/GameConfig.h"
 #include "engine/run/TouchDispatcher.h"
+#include "kit/ProcessRandom.h"
 #include "scenes/game/GameLayer.h"
 #include "scenes/game/GameOpeners.h"
 #include "scenes/game/LevelUpAlert.h"
@@ -24,6 +25,7 @@ class GameLayerTest : public GameScreenTest {
 protected:
     void SetUp() override {
         GameScreenTest::SetUp();
+        vantorel::seedProcessRandom(11);  // the same draws every run
         CCLayerBoard::loadTextureForKey("Common/Common");
         game_openers::setLobbySceneOpener([this] { ++lobbyOpened; });
     }
