@@ -21,6 +21,9 @@
 #include "tools/screens/ResultAlert.h"
 #include "tools/screens/TestLevelupAlert.h"
 #include "tools/screens/BonusEditorAlert.h"
+#include "tools/screens/EventItem.h"
+#include "tools/screens/EventLayer.h"
+#include "tools/screens/ResultItem.h"
 #include "tools/screens/PayTableEditorAlert.h"
 #include "tools/screens/SymbolItem.h"
 #include "tools/screens/VisualEditorLayer.h"
@@ -306,6 +309,44 @@ std::unique_ptr<app::Application> editorRun(const std::string& scene, bool scrip
     return std::make_unique<EditorsRun>(scene, std::move(open), std::move(steps), machine);
 }
 
+std::unique_ptr<app::Application> eventsRun(bool scripted) {
+    auto layer = std::make_shared<EventLayer*>(nullptr);
+    auto designed = std::make_shared<int>(0);
+    std::vector<EditorsRun::Step> steps;
+    if (scripted)
+        steps = {
+            {"events-choice", [layer] {
+                (*layer)->onNormal();
+                return (*layer)->getControlEvent() == kGameEventNormal;
+            }},
+            {"events-loaded", [layer, designed] {
+                ResultItem* blank = (*layer)->getResults().back();
+                *designed = blank->getResultID();
+                blank->stageToggle(0)->setSelectedIndex(1);
+                type(blank->box(ResultItem::kMinTag), "2");
+                type(blank->box(ResultItem::kMaxTag), "8");
+                return true;
+            }},
+            {"events-result-typed", [layer] { return (*layer)->getResults().back()->onCheckCallback(); }},
+            {"events-result-found", [layer, designed] {
+                EventItem* step = (*layer)->getEvents().back();
+                type(step->getAddBox(), std::to_string(*designed));
+                type(step->box(EventItem::kLowerTag), "2");
+                type(step->box(EventItem::kUpperTag), "6");
+                return step->getResultIds() == std::vector<int>{*designed};
+            }},
+            {"events-step-typed", [layer] { return (*layer)->getEvents().back()->onCheckCallback(); }},
+            {"events-step-saved", [layer] { return (*layer)->onSave(); }},
+            {"", [layer, designed] {
+                engine::Dictionary* details = GameConfig::sharedGameConfig()->getWinningDetails(0, kGameEventNormal);
+                return details && details->objectForKey(std::to_string(*designed)) != nullptr;
+            }},
+        };
+    return std::make_unique<EditorsRun>(
+        "events", [layer](engine::Scene* scene) { return *layer = showAlert(EventLayer::create(), scene); },
+        std::move(steps));
+}
+
 const std::vector<HarnessOption> kEditorOptions = {
     {"--editor", "", "editor mode (always on for the designer's screens, in the run's own folder)"}};
 
@@ -374,6 +415,17 @@ const std::vector<HarnessOption> kEditorOptions = {
     .frameWidth = 1280,
     .frameHeight = 768,
     .factory = [](const HarnessContext& run, std::string&) { return editorRun("bonus-editor", !run.script.empty(), 0); },
+});
+
+[[maybe_unused]] const bool eventsRegistered = registerHarness({
+    .name = "events",
+    .help = "the win-control event editor over a plain scene (as the lobby's designer button opens it)",
+    .options = kEditorOptions,
+    .scripts = {{"events", "choose normal play, design a result and a step, check both and save"}},
+    .autoScript = "events",
+    .frameWidth = 1280,
+    .frameHeight = 768,
+    .factory = [](const HarnessContext& run, std::string&) { return eventsRun(!run.script.empty()); },
 });
 
 }  // namespace
