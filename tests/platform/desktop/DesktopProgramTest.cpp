@@ -226,3 +226,32 @@ TEST(DesktopProgram, FoldersItCannotUseEndTheRunWithAReason) {
 }
 
 }  // namespace
+
+namespace {
+
+// The game scene's tour plays every path of the scene on a fresh profile to the lobby, finding
+// every resource it asks for and picturing each step.
+TEST(DesktopProgram, TheGameTourPlaysThroughToTheLobby) {
+    slots::test::TempDir dir;
+    const std::string log = dir.file("game.log");
+    const std::string shots = dir.file("shots");
+    const std::string command = std::string("'") + SLOTS_DESKTOP_PROGRAM + "' --offscreen --no-audio --script game" +
+                                " --screenshot-dir '" + shots + "' --data-dir '" + dir.path() + "' > '" + log + "' 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << *engine::FileUtils::getInstance()->getStringFromFile(log);
+    auto text = engine::FileUtils::getInstance()->getStringFromFile(log);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->find("missing "), std::string::npos) << *text;
+    for (const char* moment : {"game-line-win", "game-auto-spin", "game-free-spins-over", "game-bonus-settlement",
+                               "game-level-up", "game-paytable-lines", "game-out-of-coins"})
+        EXPECT_TRUE(picture(shots + "/" + moment + ".png")) << moment;
+}
+
+// Without its art the game scene cannot be built: the program says so and fails, rather than
+// showing an empty scene.
+TEST(DesktopProgram, AGameSceneThatCannotBeBuiltEndsWithAFailure) {
+    slots::test::TempDir dir;
+    const std::string common = " --offscreen --no-audio --frames 30 --data-dir '" + dir.path() + "' --resources '" + dir.path() + "'";
+    EXPECT_EQ(runProgram("--machine 1" + common), 1);
+}
+
+}  // namespace
