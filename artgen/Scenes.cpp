@@ -569,20 +569,40 @@ void paintHub(Canvas& c, const Params& p) {
 }
 
 void paintLevelBg(Canvas& c, const Params&) {
+    // Laid out for the level bar's pieces, in points up from the bottom of a 360 x 220 picture:
+    // the trough at 41 with the star's socket at (40, 43), the level number in the middle (110)
+    // and the "Lv" caption at 180, both on a badge above the trough's middle.
     cairo_t* cr = c.cr();
     double w = c.width(), h = c.height();
-    roundedRect(cr, h * 0.35, h * 0.2, w - h * 0.4, h * 0.6, h * 0.3);
-    setPattern(cr, verticalGradient(h * 0.2, h * 0.8, {0.08, 0.02, 0.08}, {0.2, 0.08, 0.2}));
+    const double u = h / 220;  // picture pixels per point
+    auto up = [&](double points) { return h - points * u; };
+
+    const double troughH = 52 * u;
+    roundedRect(cr, 30 * u, up(41) - troughH / 2, w - 36 * u, troughH, troughH / 2);
+    setPattern(cr, verticalGradient(up(41) - troughH / 2, up(41) + troughH / 2, {0.08, 0.02, 0.08}, {0.2, 0.08, 0.2}));
     cairo_fill_preserve(cr);
-    setPattern(cr, metalGradient(h * 0.2, h * 0.8, parseColour("gold", {})));
-    cairo_set_line_width(cr, h * 0.07);
+    setPattern(cr, metalGradient(up(41) - troughH / 2, up(41) + troughH / 2, parseColour("gold", {})));
+    cairo_set_line_width(cr, 6 * u);
     cairo_stroke(cr);
-    // Socket of the star at the left end.
-    cairo_arc(cr, h * 0.47, h * 0.5, h * 0.44, 0, 2 * M_PI);
-    setPattern(cr, jewelGradient(h * 0.47, h * 0.5, h * 0.44, parseColour("amethyst", {})));
+
+    // The badge for the level, joined to the trough by a short neck.
+    const double badgeW = 150 * u, badgeTop = up(212), badgeBottom = up(72);
+    cairo_rectangle(cr, w / 2 - 18 * u, badgeBottom - 4 * u, 36 * u, up(41) - troughH / 2 - badgeBottom + 8 * u);
+    setPattern(cr, metalGradient(badgeBottom, up(41), parseColour("gold", {})));
+    cairo_fill(cr);
+    roundedRect(cr, w / 2 - badgeW / 2, badgeTop, badgeW, badgeBottom - badgeTop, 26 * u);
+    setPattern(cr, verticalGradient(badgeTop, badgeBottom, {0.25, 0.06, 0.3}, {0.1, 0.02, 0.12}));
     cairo_fill_preserve(cr);
-    setPattern(cr, metalGradient(0, h, parseColour("gold", {})));
-    cairo_set_line_width(cr, h * 0.07);
+    setPattern(cr, metalGradient(badgeTop, badgeBottom, parseColour("gold", {})));
+    cairo_set_line_width(cr, 6 * u);
+    cairo_stroke(cr);
+
+    // Socket of the star at the left end.
+    cairo_arc(cr, 40 * u, up(43), 38 * u, 0, 2 * M_PI);
+    setPattern(cr, jewelGradient(40 * u, up(43), 38 * u, parseColour("amethyst", {})));
+    cairo_fill_preserve(cr);
+    setPattern(cr, metalGradient(up(81), up(5), parseColour("gold", {})));
+    cairo_set_line_width(cr, 6 * u);
     cairo_stroke(cr);
 }
 
