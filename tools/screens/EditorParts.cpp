@@ -5,6 +5,7 @@
 #include "engine/run/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scale9Sprite.h"
+#include "config/LocalizedNames.h"
 #include "engine/core/StringFormat.h"
 #include "model/data/GameUser.h"
 #include "model/rules/Slots.h"
@@ -56,6 +57,9 @@ engine::Node* symbolIcon(int symbolType, float height) {
     if (Slots* machine = GameUser::currentUserSlots())
         CCLayerBoard::loadTextureForKey(
             engine::stringf("SlotScene_0/slots_%d/hero", machine->getSlotsResID()).c_str());
+    // The captions some symbols wear (the diamond's) come from the game scene's atlases.
+    CCLayerBoard::loadTextureForKey("GameLayer/GameLayer");
+    CCLayerBoard::loadTextureForKey(vantorel::getLocalizedFileName("GameLayer/GameLayer").c_str());
     SymbolSprite* icon = SymbolSprite::createWithSymbolType(symbolType);
     if (!icon) return engine::Node::create();
     const engine::Size size = icon->getContentSize();
