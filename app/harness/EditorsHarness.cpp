@@ -1,7 +1,7 @@
 // The designer's screens on their own, in editor mode (the harness's own temporary profile,
 // never a person's save): --scene stats (the simulation screen), --scene money-test (the
 // running-out-of-money test with its level-up chart), --scene editor (the reel editor pushed
-// over a plain scene, as the game scene's editor button pushes it; Return pops back),
+// over the machine's game scene, whose editor button the script presses; Return pops back),
 // --scene paytable-editor and --scene bonus-editor (the reel editor with that editor open).
 // Each has a script of the same name that works the screen through real taps and typing and
 // marks a picture at each named moment.
@@ -14,6 +14,9 @@
 
 #include "app/harness/HarnessPlayer.h"
 #include "app/harness/HarnessRegistry.h"
+#include "app/ScreenOpeners.h"
+#include "scenes/game/GameLayer.h"
+#include "scenes/game/GameOpeners.h"
 #include "config/AppSetting.h"
 #include "engine/render/ScreenshotRequests.h"
 #include "engine/run/Director.h"
@@ -60,8 +63,10 @@ public:
         std::function<bool()> act;  // false: the script failed here
     };
 
-    EditorsRun(std::string name, Opener open, std::vector<Step> steps, int machine = 0)
-        : name_(std::move(name)), open_(std::move(open)), steps_(std::move(steps)), machine_(machine) {}
+    // `overGame`: the screen opens over the machine's game scene, else over a plain backdrop.
+    EditorsRun(std::string name, Opener open, std::vector<Step> steps, int machine = 0, bool overGame = false)
+        : name_(std::move(name)), open_(std::move(open)), steps_(std::move(steps)), machine_(machine),
+          overGame_(overGame) {}
 
     bool applicationDidFinishLaunching() override {
         GameUser* user = prepareHarnessPlayer();
@@ -70,7 +75,16 @@ public:
         AppSetting::currentAppSetting()->setIsEditerModeOn(true);
         // The tools work on the player's current machine.
         user->setCurrentSlotsIndex(machine_);
-        engine::Scene* scene = runBackdropScene();
+        engine::Scene* scene = nullptr;
+        if (overGame_) {
+            assumeServerTimeReceived();
+            // The game's own hooks: its editor button pushes the reel editor.
+            app::installScreenOpeners();
+            scene = GameLayer::sceneWithSlotsIndex(machine_);
+            engine::Director::getInstance()->runWithScene(scene);
+        } else {
+            scene = runBackdropScene();
+        }
         screen_ = open_(scene);
         return screen_ != nullptr;
     }
@@ -104,6 +118,7 @@ private:
     Opener open_;
     std::vector<Step> steps_;
     int machine_;
+    bool overGame_;
     engine::RefPtr<engine::Node> screen_;
     std::size_t slot_ = 0;
     bool ok_ = true;
@@ -182,7 +197,7 @@ std::unique_ptr<app::Application> moneyTestRun(bool scripted) {
         std::move(steps));
 }
 
-// The reel editor pushed over a plain scene, as the game scene's editor button pushes it.
+// The reel editor pushed over the scene under it, as the game scene's editor button pushes it.
 VisualEditorLayer* pushEditor(engine::Scene*, int machine) {
     engine::Scene* scene = VisualEditorLayer::sceneWithSlotsIndex(machine);
     engine::Director::getInstance()->pushScene(scene);
@@ -203,7 +218,12 @@ std::unique_ptr<app::Application> editorRun(const std::string& scene, bool scrip
     auto bonus = std::make_shared<BonusEditorAlert*>(nullptr);
     auto stats = std::make_shared<ResultAlert*>(nullptr);
     auto shortBefore = std::make_shared<int>(0);
-    EditorsRun::Opener open = [editor, pay, bonus, scene, machine](engine::Scene* backdrop) -> engine::Node* {
+    auto game = std::make_shared<engine::Scene*>(nullptr);
+    EditorsRun::Opener open = [editor, pay, bonus, scene, machine, game, scripted](engine::Scene* backdrop) -> engine::Node* {
+        *game = backdrop;
+        // Over the game scene the script presses its editor button; without a script the
+        // editor opens at once.
+        if (scene == "editor" && scripted) return backdrop;
         *editor = pushEditor(backdrop, machine);
         if (!*editor) return nullptr;
         if (scene == "paytable-editor") *pay = (*editor)->onPayTable();
@@ -242,6 +262,19 @@ std::unique_ptr<app::Application> editorRun(const std::string& scene, bool scrip
         };
     if (scripted && scene == "editor")
         steps = {
+            {"editor-game", [game] {
+                GameLayer* layer = nullptr;
+                for (engine::Node* child : (*game)->getChildren())
+                    if (auto* found = dynamic_cast<GameLayer*>(child)) layer = found;
+                if (!layer || !layer->getEditorButton()) return false;
+                tapNode(layer->getEditorButton());
+                return true;
+            }},
+            {"", [editor] {
+                for (engine::Node* child : engine::Director::getInstance()->getRunningScene()->getChildren())
+                    if (auto* found = dynamic_cast<VisualEditorLayer*>(child)) *editor = found;
+                return *editor != nullptr;
+            }},
             {"editor-open", [editor, shortBefore] {
                 *shortBefore = GameUser::currentUserSlots()->getReel(1)->getSymbolCount();
                 for (int k = 1; k <= VisualEditorLayer::kSymbolTypes; ++k) (*editor)->itemAt(1, k)->setSymbolCount(0);
@@ -302,11 +335,9 @@ std::unique_ptr<app::Application> editorRun(const std::string& scene, bool scrip
                 tapNode((*editor)->getButton("Return"));
                 return true;
             }},
-            {"editor-returned", [] {
-                return true;
-            }},
+            {"editor-returned", [game] { return engine::Director::getInstance()->getRunningScene() == *game; }},
         };
-    return std::make_unique<EditorsRun>(scene, std::move(open), std::move(steps), machine);
+    return std::make_unique<EditorsRun>(scene, std::move(open), std::move(steps), machine, scene == "editor");
 }
 
 std::unique_ptr<app::Application> eventsRun(bool scripted) {
@@ -374,7 +405,7 @@ const std::vector<HarnessOption> kEditorOptions = {
 
 [[maybe_unused]] const bool editorRegistered = registerHarness({
     .name = "editor",
-    .help = "the reel editor of a machine pushed over a plain scene (Return pops back to it)",
+    .help = "the reel editor of a machine pushed over its game scene (Return pops back to it)",
     .options = {{"--editor", "", "editor mode (always on for the designer's screens, in the run's own folder)"},
                 {"--machine", "N", "with --scene editor: the machine edited (0 or 1, default 0)"}},
     .scripts = {{"editor", "refuse a short strip, edit strips, pay table and bonus, run the statistics, export, "
