@@ -11,6 +11,9 @@
 #include "config/GameConfig.h"
 #include "engine/run/TouchDispatcher.h"
 #include "kit/ProcessRandom.h"
+#include "model/rules/BonusA.h"
+#include "scenes/bonus/BonusGameAAlert.h"
+#include "scenes/common/WinningSettlementAlert.h"
 #include "scenes/game/GameLayer.h"
 #include "scenes/game/GameOpeners.h"
 #include "scenes/game/LevelUpAlert.h"
@@ -198,6 +201,50 @@ TEST_F(GameLayerTest, PlayNowSettlesTheHeldSpinOnceThenOpensTheUnlockedMachine) 
     EXPECT_EQ(user()->getCurrentSlotsIndex(), 1);
     seconds(1);
     EXPECT_EQ(env->reload()->getCoinsCount(), coins - bet + levelCoins + won);
+}
+
+// A long session played as a person plays it: every level collected, every bonus game picked
+// to its end and collected. After each settled spin the coins on the bar are the profile's, and
+// at the end the save reloads to the same balance, level and experience.
+TEST_F(GameLayerTest, ALongSessionKeepsTheBarTheProfileAndTheSaveTheSame) {
+    GameLayer* game = open(0);
+    int settled = 0, pick = 0, frame = 0;
+    bool check = false;  // a spin settled: the bar is looked at once the game is idle again
+    GameLayerStatus last = game->getGameState();
+    while ((settled < 200 || !idle()) && frame < 60 * 60 * 60) {
+        ++frame;
+        if (user()->getCoinsCount() < user()->getTotalBetCount()) user()->addCoins(100000);
+        if (auto* levelUp = find<LevelUpAlert>(game); levelUp && levelUp->isEnabled()) {
+            levelUp->isUnlockShown() ? levelUp->onCloseCallback(nullptr) : levelUp->onOkCallback(nullptr);
+        } else if (auto* jars = find<BonusGameAAlert>(game); jars && jars->isEnabled()) {
+            BonusA* rules = jars->getBonusModel();
+            if (rules && !rules->isGameOver() && frame % 30 == 0 && pick < BonusGameAAlert::kJarCount)
+                tapNode(jars->getJar(pick++));
+        } else if (auto* settlement = find<WinningSettlementAlert>(game); settlement && settlement->isCountFinished()) {
+            settlement->onCollect(nullptr);
+            pick = 0;
+        } else if (idle()) {
+            if (check) {
+                ASSERT_EQ(game->getBottomHub()->getCoinsLabel()->getToNumber(), user()->getCoinsCount()) << "spin " << settled;
+                check = false;
+            }
+            if (settled < 200) tapSpin();
+        }
+        frames(1);
+        const GameLayerStatus now = game->getGameState();
+        if (now == GameLayerStatusResult && last != GameLayerStatusResult) {
+            ++settled;
+            check = true;
+        }
+        last = now;
+    }
+    ASSERT_GE(settled, 200);
+    ASSERT_TRUE(idle());
+    const int coins = user()->getCoinsCount(), level = user()->getLevel(), exp = user()->getCurrentLevelExp();
+    GameUser* reloaded = env->restart();
+    EXPECT_EQ(reloaded->getCoinsCount(), coins);
+    EXPECT_EQ(reloaded->getLevel(), level);
+    EXPECT_EQ(reloaded->getCurrentLevelExp(), exp);
 }
 
 TEST_F(GameLayerTest, BackKeyOpensThePauseMenuAndItsBackRowGoesToTheLobby) {
