@@ -21,10 +21,6 @@ constexpr float kGridPitch = 140;
 const char* const kFields[] = {"Count", "Reward", "Weight"};
 const char* const kChestKinds[] = {"结束", "翻倍", "金币"};
 
-int intOf(const engine::Dictionary* d, const char* key) {
-    const engine::String* s = d ? d->stringForKey(key) : nullptr;
-    return s ? std::atoi(s->getCString()) : 0;
-}
 }  // namespace
 
 BonusEditorAlert* BonusEditorAlert::create(int bonusIndex) { return buildToolAlert(new BonusEditorAlert(bonusIndex)); }
@@ -63,7 +59,7 @@ void BonusEditorAlert::setBunos(int bonusIndex) {
             auto* entry = dynamic_cast<engine::Dictionary*>(config_->objectForKey(engine::stringf("%d", c)));
             if (!entry) continue;
             for (int m = 0; m < 3; ++m) {
-                engine::EditBox* box = toolscreens::numberBox({res(300), res(70)}, engine::stringf("%d", intOf(entry, kFields[m])), this);
+                engine::EditBox* box = toolscreens::numberBox({res(300), res(70)}, engine::stringf("%d", toolscreens::intAt(entry, kFields[m])), this);
                 box->setAnchorPoint({0, 1});
                 box->setPosition(X + X * float(c - 1), cursor_ - R * float(m));
                 addChild(box, 1);
@@ -83,11 +79,11 @@ void BonusEditorAlert::setBunos(int bonusIndex) {
                 auto* chest = dynamic_cast<engine::Dictionary*>(chests->objectAtIndex(s));
                 DropDownList* list = DropDownList::create(textLabel("", text, toolscreens::kBlue), {res(300), res(70)});
                 for (const char* kind : kChestKinds) list->addLabel(textLabel(kind, text));
-                list->setSelectedIndex(intOf(chest, "Type"));
+                list->setSelectedIndex(toolscreens::intAt(chest, "Type"));
                 list->setTarget(this, menu_selector(BonusEditorAlert::onDropMenu));
                 list->setPosition(0.3f * X + X * float(s), cursor_ - R);
                 addChild(list, 101 - t);  // an opened list covers the turns below it
-                engine::EditBox* box = toolscreens::numberBox({res(300), res(70)}, engine::stringf("%d", intOf(chest, "Count")), this);
+                engine::EditBox* box = toolscreens::numberBox({res(300), res(70)}, engine::stringf("%d", toolscreens::intAt(chest, "Count")), this);
                 box->setAnchorPoint({0, 1});
                 box->setPosition(X + X * float(s), cursor_);
                 box->setVisible(list->getSelectedIndex() == kChestCoins);

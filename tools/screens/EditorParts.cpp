@@ -1,12 +1,14 @@
 #include "tools/screens/EditorParts.h"
 
 #include <climits>
+#include <cstdlib>
 
 #include "engine/run/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "config/LocalizedNames.h"
 #include "engine/core/StringFormat.h"
+#include "engine/core/Value.h"
 #include "model/data/GameUser.h"
 #include "model/rules/Slots.h"
 #include "scenes/reels/SymbolSprite.h"
@@ -69,6 +71,16 @@ engine::Node* symbolIcon(int symbolType, float height) {
     return icon;
 }
 
+int intAt(const engine::Dictionary* settings, const char* key) {
+    const engine::String* s = settings ? settings->stringForKey(key) : nullptr;
+    return s ? std::atoi(s->getCString()) : 0;
+}
+
+float floatAt(const engine::Dictionary* settings, const char* key) {
+    const engine::String* s = settings ? settings->stringForKey(key) : nullptr;
+    return s ? std::strtof(s->getCString(), nullptr) : 0.0f;
+}
+
 bool isDigit(const std::string& text) {
     for (char c : text)
         if (c < '0' || c > '9') return false;
@@ -90,6 +102,26 @@ bool readBox(engine::EditBox* box, int* value) {
     const bool ok = readCount(box->getText(), value);
     box->setFontColor(ok ? kBlack : kRed);
     return ok;
+}
+
+engine::LabelTTF* RowCursor::label(const std::string& caption) {
+    engine::LabelTTF* made = textLabel(caption, res(50));
+    made->setAnchorPoint({0, 1});
+    made->setPosition(x_, y_);
+    row_->addChild(made, 1);
+    x_ += made->getContentSize().width + gap();
+    return made;
+}
+
+engine::EditBox* RowCursor::box(int tag, float width, const std::string& text) {
+    engine::EditBox* made = numberBox({width, res(70)}, text, delegate_);
+    made->setAnchorPoint({0, 1});
+    made->setPosition(x_, y_);
+    made->setTouchPriority(touchPriority_);
+    made->setTag(tag);
+    row_->addChild(made, 1);
+    x_ += width + gap();
+    return made;
 }
 
 engine::NodeRGBA* ToolAlert::whitePage() {

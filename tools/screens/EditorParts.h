@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "engine/core/Dictionary.h"
+
 #include "engine/scene/EditBox.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/MenuItem.h"
@@ -32,6 +34,46 @@ engine::EditBox* numberBox(const engine::Size& size, const std::string& text, en
 // The icon of a symbol type of the player's current machine, `height` window points tall (its
 // atlas is loaded on first use).
 engine::Node* symbolIcon(int symbolType, float height);
+
+// A setting's whole number or decimal number (0 when missing).
+int intAt(const engine::Dictionary* settings, const char* key);
+float floatAt(const engine::Dictionary* settings, const char* key);
+
+// `node` initialised and autoreleased, or null (and deleted) when init() fails.
+template <class Made>
+Made* initialised(Made* node) {
+    if (!node->init()) {
+        delete node;
+        return nullptr;
+    }
+    return engine::autoreleased(node);
+}
+
+// Lays one row of a designer list: labels and boxes left to right from the row's top-left
+// corner, each a gap after the last ends.
+class RowCursor {
+public:
+    RowCursor(engine::Node* row, engine::EditBoxDelegate* delegate, int touchPriority, float y)
+        : row_(row), delegate_(delegate), touchPriority_(touchPriority), y_(y) {}
+    // Starts a new line at the left edge.
+    void line(float y) {
+        x_ = 0;
+        y_ = y;
+    }
+    engine::LabelTTF* label(const std::string& caption);
+    engine::EditBox* box(int tag, float width, const std::string& text = "");
+    // Leaves room for something `width` wide placed by the caller at x().
+    void skip(float width) { x_ += width + gap(); }
+    [[nodiscard]] float x() const { return x_; }
+    [[nodiscard]] float y() const { return y_; }
+    static float gap() { return res(50); }
+
+private:
+    engine::Node* row_;
+    engine::EditBoxDelegate* delegate_;
+    int touchPriority_;
+    float x_ = 0, y_;
+};
 
 // Every character is a decimal digit; the empty text is a number too (read as 0).
 bool isDigit(const std::string& text);

@@ -18,20 +18,9 @@ using toolscreens::textLabel;
 namespace {
 constexpr int kRowTouchPriority = -147;
 
-int intOf(const engine::Dictionary* d, const char* key) {
-    const engine::String* s = d ? d->stringForKey(key) : nullptr;
-    return s ? std::atoi(s->getCString()) : 0;
-}
 }  // namespace
 
-EventItem* EventItem::create() {
-    auto* row = new EventItem();
-    if (!row->init()) {
-        delete row;
-        return nullptr;
-    }
-    return engine::autoreleased(row);
-}
+EventItem* EventItem::create() { return toolscreens::initialised(new EventItem()); }
 
 EventItem::~EventItem() {
     if (allInfo_) allInfo_->release();
@@ -46,31 +35,14 @@ bool EventItem::init() {
     ignoreAnchorPointForPosition(false);
     allInfo_ = engine::Dictionary::create();
     allInfo_->retain();
-    const float top = rowHeight, gap = res(50), text = res(50);
-    float x = 0;
-    auto label = [&](const char* caption) {
-        engine::LabelTTF* made = textLabel(caption, text);
-        made->setAnchorPoint({0, 1});
-        made->setPosition(x, top);
-        addChild(made, 1);
-        x += made->getContentSize().width + gap;
-    };
-    auto field = [&](int tag) {
-        engine::EditBox* made = toolscreens::numberBox({res(200), res(70)}, "", this);
-        made->setAnchorPoint({0, 1});
-        made->setPosition(x, top);
-        made->setTouchPriority(kRowTouchPriority);
-        made->setTag(tag);
-        addChild(made, 1);
-        x += res(200) + gap;
-        return made;
-    };
-    label("EventID");
-    field(kIDTag)->setFontColor(toolscreens::kRed);
-    label("最小次数");
-    field(kLowerTag);
-    label("最大次数");
-    field(kUpperTag);
+    const float top = rowHeight, text = res(50);
+    toolscreens::RowCursor cursor(this, this, kRowTouchPriority, top);
+    cursor.label("EventID");
+    cursor.box(kIDTag, res(200))->setFontColor(toolscreens::kRed);
+    cursor.label("最小次数");
+    cursor.box(kLowerTag, res(200));
+    cursor.label("最大次数");
+    cursor.box(kUpperTag, res(200));
 
     engine::Menu* menu = engine::Menu::create();
     menu->setPosition(0, 0);
@@ -112,8 +84,8 @@ void EventItem::setEventID(int id) {
 void EventItem::setAllInfo(engine::Dictionary* info) {
     engine::Dictionary* copy = info ? info->deepCopy() : engine::Dictionary::create();
     engine::assignRetained(allInfo_, copy);
-    box(kLowerTag)->setText(engine::stringf("%d", intOf(copy, "SpinCountLower")));
-    box(kUpperTag)->setText(engine::stringf("%d", intOf(copy, "SpinCountUpper")));
+    box(kLowerTag)->setText(engine::stringf("%d", toolscreens::intAt(copy, "SpinCountLower")));
+    box(kUpperTag)->setText(engine::stringf("%d", toolscreens::intAt(copy, "SpinCountUpper")));
     ids_.clear();
     if (auto* list = dynamic_cast<engine::Array*>(copy->objectForKey("EventID")))
         for (engine::Ref* item : *list)

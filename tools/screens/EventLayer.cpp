@@ -151,22 +151,22 @@ void EventLayer::initEditor() {
     addButton("退出", res(70) * 1.3f, {win.width - res(150) * 1.3f, 0}, {1, 0}, [this] { onReturn(); });
 }
 
-void EventLayer::placeResults() {
+namespace {
+// Rows stand top to bottom in list order, with a row's room to spare under the last; the list
+// shows its first rows.
+template <class Row>
+void placeRows(vantorel::VnScrollLayer* list, const std::vector<Row*>& rows, float width) {
     const float h = eventRowHeight();
-    const std::size_t n = results_.size();
-    for (std::size_t i = 0; i < n; ++i) results_[i]->setPosition(0, h * float(n - i));
-    resultList_->setContentSize({getWinSize().width, h * float(n) + h});
-    // Show the first rows.
-    resultList_->setContentOffset({0, resultList_->getViewRect().size.height - resultList_->getContentSize().height}, false);
+    const std::size_t n = rows.size();
+    for (std::size_t i = 0; i < n; ++i) rows[i]->setPosition(0, h * float(n - i));
+    list->setContentSize({width, h * float(n) + h});
+    list->setContentOffset({0, list->getViewRect().size.height - list->getContentSize().height}, false);
 }
+}  // namespace
 
-void EventLayer::placeEvents() {
-    const float h = eventRowHeight();
-    const std::size_t n = events_.size();
-    for (std::size_t i = 0; i < n; ++i) events_[i]->setPosition(0, h * float(n - i));
-    eventList_->setContentSize({getWinSize().width, h * float(n) + h});
-    eventList_->setContentOffset({0, eventList_->getViewRect().size.height - eventList_->getContentSize().height}, false);
-}
+void EventLayer::placeResults() { placeRows(resultList_, results_, getWinSize().width); }
+
+void EventLayer::placeEvents() { placeRows(eventList_, events_, getWinSize().width); }
 
 void EventLayer::addNewItemToScrollUp(ResultItem* row) {
     ++resultCounter_;

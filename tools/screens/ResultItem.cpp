@@ -22,24 +22,9 @@ namespace {
 constexpr int kRowTouchPriority = -147;
 const char* const kCounts[] = {"0", "3", "4", "5"};
 
-int intOf(const engine::Dictionary* d, const char* key) {
-    const engine::String* s = d ? d->stringForKey(key) : nullptr;
-    return s ? std::atoi(s->getCString()) : 0;
-}
-float floatOf(const engine::Dictionary* d, const char* key) {
-    const engine::String* s = d ? d->stringForKey(key) : nullptr;
-    return s ? std::strtof(s->getCString(), nullptr) : 0.0f;
-}
 }  // namespace
 
-ResultItem* ResultItem::create() {
-    auto* row = new ResultItem();
-    if (!row->init()) {
-        delete row;
-        return nullptr;
-    }
-    return engine::autoreleased(row);
-}
+ResultItem* ResultItem::create() { return toolscreens::initialised(new ResultItem()); }
 
 ResultItem::~ResultItem() {
     if (allInfo_) allInfo_->release();
@@ -54,32 +39,14 @@ bool ResultItem::init() {
     ignoreAnchorPointForPosition(false);
     allInfo_ = engine::Dictionary::create();
     allInfo_->retain();
-    // Positions from the row's top-left corner; each element begins a gap after the last ends.
-    const float top = rowHeight, gap = res(50), text = res(50);
-    float x = 0;
-    auto label = [&](const char* caption, float y) {
-        engine::LabelTTF* made = textLabel(caption, text);
-        made->setAnchorPoint({0, 1});
-        made->setPosition(x, y);
-        addChild(made, 1);
-        x += made->getContentSize().width + gap;
-    };
-    auto field = [&](int tag, float width, float y, const char* value) {
-        engine::EditBox* made = toolscreens::numberBox({width, res(70)}, value, this);
-        made->setAnchorPoint({0, 1});
-        made->setPosition(x, y);
-        made->setTouchPriority(kRowTouchPriority);
-        made->setTag(tag);
-        addChild(made, 1);
-        x += width + gap;
-        return made;
-    };
-    label("ResultID", top);
-    field(kIDTag, res(180), top, "")->setFontColor(toolscreens::kRed);
-    label("最小翻倍", top);
-    field(kMinTag, res(180), top, "")->setInputMode(engine::EditBoxInputMode::Decimal);
-    label("最大翻倍", top);
-    field(kMaxTag, res(180), top, "")->setInputMode(engine::EditBoxInputMode::Decimal);
+    const float top = rowHeight, text = res(50);
+    toolscreens::RowCursor cursor(this, this, kRowTouchPriority, top);
+    cursor.label("ResultID");
+    cursor.box(kIDTag, res(180))->setFontColor(toolscreens::kRed);
+    cursor.label("最小翻倍");
+    cursor.box(kMinTag, res(180))->setInputMode(engine::EditBoxInputMode::Decimal);
+    cursor.label("最大翻倍");
+    cursor.box(kMaxTag, res(180))->setInputMode(engine::EditBoxInputMode::Decimal);
 
     engine::Menu* menu = engine::Menu::create();
     menu->setPosition(0, 0);
@@ -90,31 +57,31 @@ bool ResultItem::init() {
             {engine::MenuItemLabel::create(textLabel(caption, text)),
              engine::MenuItemLabel::create(textLabel(caption, text, toolscreens::kBlue))});
         made->setAnchorPoint({0, 1});
-        made->setPosition(x, top);
+        made->setPosition(cursor.x(), top);
         menu->addChild(made);
-        x += res(200);
+        cursor.skip(res(200) - toolscreens::RowCursor::gap());
         return made;
     };
     slot0_ = toggle("第一关");
     slot1_ = toggle("第二关");
 
     const float second = top - res(100);
-    x = 0;
+    cursor.line(second);
     auto list = [&](const char* caption, engine::SEL_MenuHandler chosen) {
-        label(caption, second);
+        cursor.label(caption);
         DropDownList* made = DropDownList::create(textLabel("", text, toolscreens::kBlue), {res(300), res(70)});
         for (const char* count : kCounts) made->addLabel(textLabel(count, text));
         made->setSelectedIndex(0);
         made->setTarget(this, chosen);
-        made->setPosition(x, second - res(70));
+        made->setPosition(cursor.x(), second - res(70));
         addChild(made, 5);
-        x += res(300) + gap;
+        cursor.skip(res(300));
         return made;
     };
     scatterList_ = list("scatter", menu_selector(ResultItem::onScatterCallback));
     bonusList_ = list("bonus", menu_selector(ResultItem::onBonusCallback));
-    label("数量", second);
-    field(kCountTag, res(300), second, "1")->setPlaceHolder("1");
+    cursor.label("数量");
+    cursor.box(kCountTag, res(300), "1")->setPlaceHolder("1");
 
     auto action = [&](const char* caption, float at, std::function<void()> pressed) {
         engine::MenuItemLabel* made = toolscreens::textButton(caption, text, std::move(pressed), toolscreens::kRed);
@@ -141,13 +108,13 @@ void ResultItem::setResultID(int id) {
 void ResultItem::setAllInfo(engine::Dictionary* info) {
     engine::Dictionary* copy = info ? info->deepCopy() : engine::Dictionary::create();
     engine::assignRetained(allInfo_, copy);
-    bonusSymbols_ = intOf(copy, "BonusArrayCount");
-    scatters_ = intOf(copy, "ScattersCount");
+    bonusSymbols_ = toolscreens::intAt(copy, "BonusArrayCount");
+    scatters_ = toolscreens::intAt(copy, "ScattersCount");
     scatterList_->setSelectedIndex(entryOfCount(scatters_));
     bonusList_->setSelectedIndex(entryOfCount(bonusSymbols_));
-    box(kMinTag)->setText(engine::stringf("%0.1f", double(floatOf(copy, "Min"))));
-    box(kMaxTag)->setText(engine::stringf("%0.1f", double(floatOf(copy, "Max"))));
-    box(kCountTag)->setText(engine::stringf("%d", intOf(copy, "ResultCount")));
+    box(kMinTag)->setText(engine::stringf("%0.1f", double(toolscreens::floatAt(copy, "Min"))));
+    box(kMaxTag)->setText(engine::stringf("%0.1f", double(toolscreens::floatAt(copy, "Max"))));
+    box(kCountTag)->setText(engine::stringf("%d", toolscreens::intAt(copy, "ResultCount")));
     slot0_->setSelectedIndex(copy->objectForKey("Slot_0") ? 1 : 0);
     slot1_->setSelectedIndex(copy->objectForKey("Slot_1") ? 1 : 0);
 }
@@ -201,9 +168,9 @@ bool ResultItem::onCheckCallback() {
         for (engine::Ref* item : *found) {
             auto* result = dynamic_cast<engine::Dictionary*>(item);
             if (!result) continue;
-            const float rate = floatOf(result, "WinRate");
+            const float rate = toolscreens::floatAt(result, "WinRate");
             report += engine::stringf("rate: %0.1f, scatter: %d, bonus %d\n", double(rate),
-                                      intOf(result, "ScatterSymbolCount"), intOf(result, "BonusSymbolCount"));
+                                      toolscreens::intAt(result, "ScatterSymbolCount"), toolscreens::intAt(result, "BonusSymbolCount"));
             auto* designed = engine::Dictionary::create();
             designed->setObject(engine::String::createWithFormat("%0.1f", double(rate)), "WinningRate");
             if (engine::Ref* reels = result->objectForKey("WinningReels")) designed->setObject(reels, "WinningReels");

@@ -18,6 +18,7 @@
 #include "model/data/GameUser.h"
 #include "scenes/common/ResValues.h"
 #include "scenes/reels/ResultLayer.h"
+#include "tests/scenes/GlScreen.h"
 #include "tests/scenes/reels/ReelsFixture.h"
 #include "tests/support/LeakCheck.h"
 #include "tests/ui/ScreenshotCompare.h"
@@ -26,28 +27,18 @@
 namespace slots::test {
 namespace {
 
-constexpr int kWidth = 320, kHeight = 192;  // a quarter of the 1280 x 768 frame each way
-
 class ReelsScreenshotTest : public ReelsTest, public ::testing::WithParamInterface<int> {
 protected:
     void SetUp() override {
         allowLeaksInThisTest();  // the caches the game keeps for the process
-        std::string error;
-        ASSERT_TRUE(context_.create(kWidth, kHeight, error)) << error;
-        gl_ = std::make_unique<engine::GLRenderer>();
-        ASSERT_TRUE(gl_->init());
-        gl_->setDrawableSize(kWidth, kHeight);
+        gl.create();
         ReelsTest::SetUp();
-        engine::image::installFullDecoder();
-        engine::installSystemFontRenderer();
-        director->setRenderer(gl_.get());
+        gl.attach(director);
     }
     void TearDown() override {
-        director->purge();
-        director->setRenderer(&renderer);
-        engine::LabelTTF::setTextRenderer(nullptr);
+        gl.detach(director, &renderer);
         ReelsTest::TearDown();
-        gl_.reset();
+        gl.release();
     }
     // The machine's backdrop around the reels, as the game scene lays it.
     void addBackdrop() {
@@ -76,8 +67,7 @@ protected:
         }
     }
 
-    engine::EglOffscreen context_;
-    std::unique_ptr<engine::GLRenderer> gl_;
+    GlScreen gl;
 };
 
 TEST_P(ReelsScreenshotTest, AMachineAtRestWithAWinningLine) {
@@ -105,7 +95,7 @@ TEST_P(ReelsScreenshotTest, AMachineAtRestWithAWinningLine) {
     result->setBaseResultDic(user()->getSpinResult()->getBaseResultDic());
     result->begin(false);
     seconds(0.6f);  // the other cells have dimmed
-    expectLikeExpectedPicture("scenes/reels", "machine-" + std::to_string(index), gl_->readPixels());
+    expectLikeExpectedPicture("scenes/reels", "machine-" + std::to_string(index), gl.readPixels());
     expectNoMissingResources();
     result->finish(false);
 }

@@ -18,6 +18,7 @@
 #include "model/rules/BonusHandler.h"
 #include "model/rules/Reel.h"
 #include "tests/scenes/ScreenTest.h"
+#include "tests/tools/screens/BoxInput.h"
 #include "tools/screens/BonusEditorAlert.h"
 #include "tools/screens/PayTableEditorAlert.h"
 #include "tools/screens/ResultAlert.h"
@@ -27,16 +28,6 @@
 
 namespace slots::test {
 namespace {
-
-void type(engine::EditBox* box, const std::string& text) {
-    box->beginEditing();
-    box->setTextFromKeyboard(text);
-    box->endEditing(true);
-}
-
-// A text the numeric keyboard would not let through, as a host keyboard without the filter
-// (or a paste) could leave it.
-void force(engine::EditBox* box, const std::string& text) { box->setText(text); }
 
 std::string text(const engine::Dictionary* d, const std::string& path) {
     const engine::Dictionary* at = d;

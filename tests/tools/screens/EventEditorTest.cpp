@@ -14,6 +14,7 @@
 #include "engine/core/Value.h"
 #include "kit/ProcessRandom.h"
 #include "tests/scenes/ScreenTest.h"
+#include "tests/tools/screens/BoxInput.h"
 #include "tools/SlotsTester.h"
 #include "tools/screens/EventItem.h"
 #include "tools/screens/EventLayer.h"
@@ -22,8 +23,6 @@
 
 namespace slots::test {
 namespace {
-
-void put(engine::EditBox* box, const std::string& text) { box->setText(text); }
 
 class EventEditorTest : public ScreenTest {
 protected:
@@ -83,9 +82,9 @@ protected:
     // Asks for `count` results of a line win between min and max bets on machine 0.
     static void design(ResultItem* row, const char* min, const char* max, const char* count = "1") {
         row->stageToggle(0)->setSelectedIndex(1);
-        put(row->box(ResultItem::kMinTag), min);
-        put(row->box(ResultItem::kMaxTag), max);
-        put(row->box(ResultItem::kCountTag), count);
+        force(row->box(ResultItem::kMinTag), min);
+        force(row->box(ResultItem::kMaxTag), max);
+        force(row->box(ResultItem::kCountTag), count);
     }
 
     engine::Scene* scene = nullptr;
@@ -118,7 +117,7 @@ TEST_F(EventEditorTest, AnIdentifierAboveTheCounterIsStillADuplicate) {
     ResultItem* blank = blankResult(layer);
     ASSERT_LT(blank->getResultID(), 9);
     design(blank, "0.5", "5.0");
-    put(blank->box(ResultItem::kIDTag), "9");
+    force(blank->box(ResultItem::kIDTag), "9");
     EXPECT_FALSE(blank->onCheckCallback());
     EXPECT_EQ(blank->getLastMessage(), "有重复ID");
 }
@@ -144,10 +143,10 @@ TEST_F(EventEditorTest, RefusedChecksKeepTheRowsIdentifierAndData) {
     };
     for (const Case& c : cases) {
         saved->stageToggle(0)->setSelectedIndex(c.stage ? 1 : 0);
-        put(saved->box(ResultItem::kIDTag), c.id);
-        put(saved->box(ResultItem::kMinTag), c.min);
-        put(saved->box(ResultItem::kMaxTag), c.max);
-        put(saved->box(ResultItem::kCountTag), c.count);
+        force(saved->box(ResultItem::kIDTag), c.id);
+        force(saved->box(ResultItem::kMinTag), c.min);
+        force(saved->box(ResultItem::kMaxTag), c.max);
+        force(saved->box(ResultItem::kCountTag), c.count);
         EXPECT_FALSE(saved->onCheckCallback()) << c.message;
         EXPECT_EQ(saved->getLastMessage(), c.message);
         EXPECT_EQ(saved->getResultID(), 2) << c.message;
@@ -208,14 +207,14 @@ TEST_F(EventEditorTest, StepChecksAndDeletes) {
         if (c.ids && step->getResultIds().empty()) {
             ASSERT_TRUE(step->addResult(1));
         }
-        put(step->box(EventItem::kLowerTag), c.lower);
-        put(step->box(EventItem::kUpperTag), c.upper);
+        force(step->box(EventItem::kLowerTag), c.lower);
+        force(step->box(EventItem::kUpperTag), c.upper);
         EXPECT_FALSE(step->onCheckCallback()) << c.message;
         EXPECT_EQ(step->getLastMessage(), c.message);
         EXPECT_FALSE(step->getDidSave());
     }
-    put(step->box(EventItem::kLowerTag), "5");
-    put(step->box(EventItem::kUpperTag), "5");
+    force(step->box(EventItem::kLowerTag), "5");
+    force(step->box(EventItem::kUpperTag), "5");
     ASSERT_TRUE(step->onCheckCallback()) << step->getLastMessage();
     EXPECT_TRUE(step->getDidSave());
     ASSERT_EQ(layer->getEvents().size(), 2u);
@@ -245,8 +244,8 @@ TEST_F(EventEditorTest, SaveWritesWhatTheGameReadsBack) {
     ASSERT_TRUE(blank->onCheckCallback()) << blank->getLastMessage();
     EventItem* step = blankStep(layer);
     ASSERT_TRUE(step->addResult(id));
-    put(step->box(EventItem::kLowerTag), "3");
-    put(step->box(EventItem::kUpperTag), "8");
+    force(step->box(EventItem::kLowerTag), "3");
+    force(step->box(EventItem::kUpperTag), "8");
     ASSERT_TRUE(step->onCheckCallback()) << step->getLastMessage();
     ASSERT_TRUE(layer->onSave());
 

@@ -8,6 +8,7 @@
 #include "engine/core/FileUtils.h"
 #include "kit/ProcessRandom.h"
 #include "tests/scenes/ScreenTest.h"
+#include "tests/tools/screens/BoxInput.h"
 #include "tools/SlotsTester.h"
 #include "tools/screens/MoneyTestAlert.h"
 #include "tools/screens/ResultAlert.h"
@@ -15,12 +16,6 @@
 
 namespace slots::test {
 namespace {
-
-void type(engine::EditBox* box, const std::string& text) {
-    box->beginEditing();
-    box->setTextFromKeyboard(text);
-    box->endEditing(true);
-}
 
 class StatisticsScreensTest : public ScreenTest {
 protected:

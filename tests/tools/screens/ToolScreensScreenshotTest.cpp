@@ -5,14 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include "config/AppSetting.h"
-#include "engine/codec/ImageCodec.h"
-#include "engine/render/EglOffscreen.h"
-#include "engine/render/GLRenderer.h"
-#include "engine/scene/SystemFont.h"
 #include "kit/ProcessRandom.h"
+#include "tests/scenes/GlScreen.h"
 #include "tests/scenes/ScreenTest.h"
 #include "tests/support/LeakCheck.h"
 #include "tests/ui/ScreenshotCompare.h"
@@ -27,22 +22,15 @@
 namespace slots::test {
 namespace {
 
-constexpr int kWidth = 320, kHeight = 192;  // a quarter of the 1280 x 768 frame each way
 constexpr const char* kFolder = "tools/screens";
 
 class ToolScreensScreenshotTest : public ScreenTest {
 protected:
     void SetUp() override {
         allowLeaksInThisTest();  // the caches the game keeps for the process
-        std::string error;
-        ASSERT_TRUE(context_.create(kWidth, kHeight, error)) << error;
-        gl_ = std::make_unique<engine::GLRenderer>();
-        ASSERT_TRUE(gl_->init());
-        gl_->setDrawableSize(kWidth, kHeight);
+        gl.create();
         ScreenTest::SetUp();
-        engine::image::installFullDecoder();
-        engine::installSystemFontRenderer();
-        director->setRenderer(gl_.get());
+        gl.attach(director);
         user();
         AppSetting::currentAppSetting()->setIsEditerModeOn(true);
         vantorel::seedProcessRandom(2024);
@@ -51,11 +39,9 @@ protected:
     }
     void TearDown() override {
         held.clear();
-        director->purge();
-        director->setRenderer(&renderer);
-        engine::LabelTTF::setTextRenderer(nullptr);
+        gl.detach(director, &renderer);
         ScreenTest::TearDown();
-        gl_.reset();
+        gl.release();
     }
     template <class Alert>
     Alert* show(Alert* alert, engine::Node* host) {
@@ -73,10 +59,9 @@ protected:
             if (auto* editor = dynamic_cast<VisualEditorLayer*>(child)) return editor;
         return nullptr;
     }
-    void expectPicture(const char* name) { expectLikeExpectedPicture(kFolder, name, gl_->readPixels()); }
+    void expectPicture(const char* name) { expectLikeExpectedPicture(kFolder, name, gl.readPixels()); }
 
-    engine::EglOffscreen context_;
-    std::unique_ptr<engine::GLRenderer> gl_;
+    GlScreen gl;
     engine::Scene* scene = nullptr;
     std::vector<engine::RefPtr<engine::Ref>> held;
 };
