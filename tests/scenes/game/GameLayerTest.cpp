@@ -67,6 +67,27 @@ protected:
         touches()->touchEnded(3, at);
         frames(1);
     }
+    // One experience point short of level 20, which opens machine 1; a spin of machine 0 that
+    // reaches it, up to the open level-up alert.
+    struct HeldSpin {
+        GameLayer* game = nullptr;
+        int coins = 0, bet = 0;
+        LevelUpAlert* alert = nullptr;
+    };
+    HeldSpin spinToLevel20() {
+        HeldSpin held;
+        chooseMachine(0);
+        user()->setLevel(19);
+        user()->setNextLevelMaxExp(GameConfig::sharedGameConfig()->getLevelExp(19));
+        user()->setCurrentLevelExp(user()->getNextLevelMaxExp() - 1);
+        held.game = open(0);
+        held.coins = user()->getCoinsCount();
+        held.bet = user()->getTotalBetCount();
+        EXPECT_TRUE(user()->setNextSpinStops({0, 1, 2, 3, 4}));  // the same spin every run
+        tapSpin();
+        EXPECT_TRUE(waitFor([&] { return (held.alert = find<LevelUpAlert>(held.game)) && held.alert->isEnabled(); }));
+        return held;
+    }
     int lobbyOpened = 0;
 };
 
@@ -158,18 +179,11 @@ TEST_F(GameLayerTest, FreeSpinsPlayByThemselvesWithTheMenuShut) {
     EXPECT_GE(user()->getCoinsCount(), coins);  // no bet was taken
 }
 
-TEST_F(GameLayerTest, ALevelUpHoldsTheSpinAndPlayNowPaysItBeforeTheNextMachine) {
-    chooseMachine(0);
-    user()->setLevel(19);  // machine 1 opens at 20
-    user()->setNextLevelMaxExp(GameConfig::sharedGameConfig()->getLevelExp(19));
-    user()->setCurrentLevelExp(user()->getNextLevelMaxExp() - 1);
-    GameLayer* game = open(0);
-    const int coins = user()->getCoinsCount();
-    const int bet = user()->getTotalBetCount();
-    ASSERT_TRUE(user()->setNextSpinStops({0, 1, 2, 3, 4}));  // the same spin every run
-    tapSpin();
-    LevelUpAlert* alert = nullptr;
-    ASSERT_TRUE(waitFor([&] { return (alert = find<LevelUpAlert>(game)) && alert->isEnabled(); }));
+TEST_F(GameLayerTest, ALevelUpHoldsTheSpinAndPaysTheLevelAtOnce) {
+    const HeldSpin held = spinToLevel20();
+    ASSERT_NE(held.alert, nullptr);
+    GameLayer* game = held.game;
+    const int coins = held.coins, bet = held.bet;
     EXPECT_EQ(game->getGameState(), GameLayerStatusSpinning);  // held: not yet settled
     const int levelCoins = GameConfig::sharedGameConfig()->getLevelUpCoins(20);
     EXPECT_EQ(user()->getCoinsCount(), coins - bet + levelCoins);
@@ -177,17 +191,11 @@ TEST_F(GameLayerTest, ALevelUpHoldsTheSpinAndPlayNowPaysItBeforeTheNextMachine) 
 }
 
 TEST_F(GameLayerTest, PlayNowSettlesTheHeldSpinOnceThenOpensTheUnlockedMachine) {
-    chooseMachine(0);
-    user()->setLevel(19);
-    user()->setNextLevelMaxExp(GameConfig::sharedGameConfig()->getLevelExp(19));
-    user()->setCurrentLevelExp(user()->getNextLevelMaxExp() - 1);
-    GameLayer* game = open(0);
-    const int coins = user()->getCoinsCount();
-    const int bet = user()->getTotalBetCount();
-    ASSERT_TRUE(user()->setNextSpinStops({0, 1, 2, 3, 4}));  // the same spin every run
-    tapSpin();
-    LevelUpAlert* alert = nullptr;
-    ASSERT_TRUE(waitFor([&] { return (alert = find<LevelUpAlert>(game)) && alert->isEnabled(); }));
+    const HeldSpin held = spinToLevel20();
+    ASSERT_NE(held.alert, nullptr);
+    GameLayer* game = held.game;
+    LevelUpAlert* alert = held.alert;
+    const int coins = held.coins, bet = held.bet;
     tapNode(alert->getCollectButton());
     ASSERT_TRUE(waitFor([&] { return alert->isUnlockShown() && alert->isEnabled(); }, 3));
     tapNode(alert->getPlayNowButton());
