@@ -309,6 +309,9 @@ private:
     .name = "demo",
     .help = "the engine's pieces: reels of sprites, labels, particles, a skeleton, music",
     .scripts = {{"demo", "tap the spin button and picture the start, the spin and the result"}},
+    // Laid out for the portrait phone it was made on.
+    .frameWidth = 768,
+    .frameHeight = 1280,
     .standInRank = 1,
     .factory = [](const HarnessContext& run, std::string&) -> std::unique_ptr<app::Application> {
         return std::make_unique<DemoRun>(run.script);

@@ -54,13 +54,16 @@ std::vector<std::string> screenshotPaths(const DesktopOptions& o, const std::str
 
 std::string desktopUsage() {
     return "usage: vantorel-slots [options]\n"
-           "  --resolution WxH      device frame to emulate in pixels (default 768x1280)\n"
+           "  --resolution WxH      device frame to emulate in pixels (default 1280x768)\n"
            "  --offscreen           no window (SDL offscreen driver or EGL surfaceless)\n"
            "  --frames N            run N frames, then quit\n"
            "  --screenshot FILE     write FILE.png after the last frame, and FILE-<moment>.png\n"
            "                        at every named moment\n"
            "  --screenshot-dir DIR  write <moment>.png and final.png into DIR\n"
-           "  --scene NAME          a harness scene (below)\n"
+           "  --test-screen         the game starts on the designers' test screen (language,\n"
+           "                        resolution, editor mode)\n"
+           "  --scene NAME          a harness scene (below); without --scene or --script the\n"
+           "                        program plays the game\n"
            "  --script NAME         a scripted session (below); it ends by itself\n"
            "  --gallery             the same as --scene gallery\n"
            "  --data-dir DIR        writable folder (saves, analytics log)\n"
@@ -128,6 +131,9 @@ std::optional<DesktopOptions> parseDesktopOptions(const std::vector<std::string>
         } else if (name == "--scene") {
             if (!takeValue()) return std::nullopt;
             o.scene = value;
+        } else if (name == "--test-screen") {
+            if (!flag()) return std::nullopt;
+            o.testScreen = true;
         } else if (name == "--gallery") {
             if (!flag()) return std::nullopt;
             o.scene = "gallery";
@@ -166,6 +172,18 @@ std::optional<DesktopOptions> parseDesktopOptions(const std::vector<std::string>
         }
     }
     if (o.help) return o;
+    if (o.scene.empty() && o.script.empty()) {
+        // The game itself; the harness's own options mean nothing to it.
+        if (!o.harnessOptions.empty()) {
+            error = o.harnessOptions.begin()->first + " goes with --scene or --script";
+            return std::nullopt;
+        }
+        return o;
+    }
+    if (o.testScreen) {
+        error = "--test-screen starts the game; it does not go with --scene or --script";
+        return std::nullopt;
+    }
     auto choice = harness::chooseHarness(o.scene, o.script, o.harnessOptions, error);
     if (!choice) return std::nullopt;
     o.harness = *choice;

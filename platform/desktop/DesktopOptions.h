@@ -2,11 +2,12 @@
 // The desktop program's command line.
 //
 //   vantorel-slots [--resolution WxH] [--offscreen] [--frames N] [--screenshot FILE.png]
-//                  [--screenshot-dir DIR] [--scene NAME] [--script NAME] [harness options]
-//                  [--data-dir DIR] [--resources DIR] [--next-purchase fail|cancel] [--no-audio]
-//                  [--help]
+//                  [--screenshot-dir DIR] [--test-screen] [--scene NAME] [--script NAME]
+//                  [harness options] [--data-dir DIR] [--resources DIR]
+//                  [--next-purchase fail|cancel] [--no-audio] [--help]
 //
-// Scene and script names and the options that go with them are the developer harness's
+// Without --scene or --script the program plays the game: splash, then the lobby. Scene and
+// script names and the options that go with them are the developer harness's
 // (app/harness): the parser knows none of them itself.
 
 #include <map>
@@ -19,8 +20,8 @@
 namespace slots::desktop {
 
 struct DesktopOptions {
-    int frameWidth = 768;     // the device frame to emulate, pixels (portrait)
-    int frameHeight = 1280;
+    int frameWidth = 1280;    // the device frame to emulate, pixels (the game is landscape)
+    int frameHeight = 768;
     bool resolutionGiven = false;  // --resolution was on the command line
     bool offscreen = false;   // no window: SDL's offscreen driver, else EGL surfaceless
     int frames = -1;          // frames to run, then quit; -1 runs until closed
@@ -29,7 +30,8 @@ struct DesktopOptions {
     std::string script;       // a scripted session of the harness ("demo"), empty for none
     std::string scene;        // a harness scene ("gallery", "demo"); empty: the stand-in scene
     std::map<std::string, std::string> harnessOptions;  // the harness entries' own options given
-    harness::HarnessChoice harness;  // what --scene, --script and those options chose
+    harness::HarnessChoice harness;  // what --scene, --script and those options chose; no entry: the game
+    bool testScreen = false;  // the game starts on the designers' test screen
     std::string dataDir;      // the writable folder, empty for the default
     std::string resourceDir;  // the generated resources, empty for this build's
     std::string nextPurchase;  // "fail" or "cancel": how the first purchase ends; empty: it completes

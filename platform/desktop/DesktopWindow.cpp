@@ -63,7 +63,7 @@ bool DesktopWindow::openSdl(const DesktopOptions& options, std::string& error) {
 
     int width = options.frameWidth, height = options.frameHeight;
     if (!offscreen_) {
-        // Portrait, the emulated device's shape, as large as the screen allows.
+        // The emulated device's shape, as large as the screen allows.
         SDL_Rect usable{0, 0, 0, 0};
         if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
         std::tie(width, height) = fitWindowToDisplay(options.frameWidth, options.frameHeight, usable.w, usable.h);

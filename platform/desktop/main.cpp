@@ -1,4 +1,4 @@
-// vantorel-slots: the game on the desktop. The window plays the phone's part: a portrait drawing
+// vantorel-slots: the game on the desktop. The window plays the phone's part: a landscape drawing
 // surface at the emulated device's shape, the mouse as the finger, Escape and Backspace as the
 // back key, minimising as going to the background. Headless runs (--offscreen, --frames,
 // --screenshot) draw the same frames into an offscreen surface and write PNGs.
@@ -18,6 +18,7 @@
 
 #include "BuildSettings.h"
 #include "app/Application.h"
+#include "app/GameApplication.h"
 #include "app/Launch.h"
 #include "app/harness/HarnessBilling.h"
 #include "app/harness/HarnessDataFolder.h"
@@ -157,7 +158,10 @@ int main(int argc, char** argv) {
     }
 
     std::unique_ptr<slots::app::Application> app;
-    if (entry) app = entry->factory(options.harness.context, error);
+    if (entry)
+        app = entry->factory(options.harness.context, error);
+    else
+        app = std::make_unique<slots::app::GameApplication>(options.testScreen);
     if (!app) {
         std::fprintf(stderr, "vantorel-slots: %s\n", error.empty() ? "nothing to run" : error.c_str());
         return 2;

@@ -1,0 +1,67 @@
+#include "app/GameApplication.h"
+
+#include "app/FitResolution.h"
+#include "app/SplashLayer.h"
+#include "app/TestLayer.h"
+#include "config/GameConfig.h"
+#include "engine/run/Director.h"
+#include "kit/DateUtil.h"
+#include "kit/LogUtil.h"
+#include "model/data/DataSource.h"
+#include "model/data/GameUser.h"
+#include "scenes/lobby/LobbyOpeners.h"
+#include "ui/effect/LevelPromptNode.h"
+#include "ui/sound/GameSound.h"
+
+namespace slots::app {
+
+void installGameHooks() {
+    LevelPromptNode::setLevelProgressReader([] {
+        LevelProgress progress;
+        if (GameUser* user = GameUser::currentUser()) {
+            progress.level = user->getLevel();
+            progress.currentLevelExp = user->getCurrentLevelExp();
+            progress.nextLevelMaxExp = user->getNextLevelMaxExp();
+        }
+        return progress;
+    });
+    // The machine scene is not part of this build yet: the lobby stays, and says so.
+    lobby_openers::setMachineSceneOpener([](int index) {
+        LogUtil::warn("Lobby: machine %d has no scene in this build", index);
+        return false;
+    });
+}
+
+bool GameApplication::applicationDidFinishLaunching() {
+    // The engine half of the launch (view, projection, frame rate, texture settings, the host's
+    // callbacks) is launchEngine's, which every platform runs before this.
+    showLanguageChoice_ = testScreen_;
+    showResolutionChoice_ = testScreen_;
+    fitResolution();
+    installGameHooks();
+    engine::Director* director = engine::Director::getInstance();
+    engine::Scene* first = showLanguageChoice_ || showResolutionChoice_
+                               ? TestLayer::scene(showLanguageChoice_, showResolutionChoice_)
+                               : SplashLayer::scene();
+    director->runWithScene(first);
+    // The first scene draws at the next frame, so the configuration is in before its work runs.
+    GameConfig::sharedGameConfig()->decryptGameCfg();
+    vantorel::DateUtil::sharedDateUtil()->requestServerTimeStamp();
+    return true;
+}
+
+void GameApplication::applicationDidEnterBackground() {
+    engine::Director::getInstance()->stopAnimation();
+    GameSound::sharedGameSound()->stopBackground();
+    DataSource::saveDataSource();
+    // Asked again on the way back, even when a request was under way.
+    vantorel::DateUtil::sharedDateUtil()->setRequestServerTimeStatus(vantorel::RequestServerTimeStatusNone);
+}
+
+void GameApplication::applicationWillEnterForeground() {
+    engine::Director::getInstance()->startAnimation();
+    vantorel::DateUtil::sharedDateUtil()->requestServerTimeStamp();
+    GameSound::sharedGameSound()->playLastBackgroundSound();
+}
+
+}  // namespace slots::app
