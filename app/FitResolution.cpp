@@ -44,9 +44,11 @@ std::vector<std::string> searchPathsForResolution(VnResolutionType type, const s
     std::vector<std::string> paths{ownFolder, "Sound", "Particle", "UI", "EncryptConfig"};
     if (const char* family = familyFolder(type)) paths.emplace_back(family);
     for (std::string& folder : fallbackFolders(type)) paths.push_back(std::move(folder));
-    // The generated art exists for these two sizes only; every other resolution draws from them.
-    for (const char* drawn : {"768x1280", "480x800"})
-        if (std::find(paths.begin(), paths.end(), drawn) == paths.end()) paths.emplace_back(drawn);
+    // The generated art exists for these two sizes only: a resolution whose list reaches neither
+    // draws from them.
+    const std::vector<std::string> drawn{"768x1280", "480x800"};
+    const bool reachesArt = std::find_first_of(paths.begin(), paths.end(), drawn.begin(), drawn.end()) != paths.end();
+    if (!reachesArt) paths.insert(paths.end(), drawn.begin(), drawn.end());
     return paths;
 }
 

@@ -11,8 +11,8 @@ namespace slots::app {
 
 // The complete search-path list for a resolution type whose own folder is `ownFolder`: the own
 // folder, "Sound", "Particle", "UI", "EncryptConfig", the device family's folder ("iPhone",
-// "Android", "iPad" or none), the type's fallback folders, and last the two folders the art is
-// drawn for ("768x1280", "480x800") where the list does not hold them yet.
+// "Android", "iPad" or none), the type's fallback folders, and last, when the list reaches
+// neither of the two folders the art is drawn for, those two ("768x1280", "480x800").
 std::vector<std::string> searchPathsForResolution(vantorel::VnResolutionType type, const std::string& ownFolder);
 
 // Sets the shared resolution helper's design size with the show-all policy, the content scale

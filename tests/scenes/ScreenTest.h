@@ -4,15 +4,19 @@
 // game's landscape frame, with the generated art and the shipped content as resources and a
 // fresh player in a temporary writable folder; a stand-in game layer for screens that call it.
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "config/ShippedWorld.h"
 #include "config/VnResolutionHelper.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/core/ResourceLog.h"
 #include "engine/core/ViewInfo.h"
 #include "engine/codec/ImageCodec.h"
 #include "engine/render/TextureDecoders.h"
+#include "kit/DateUtil.h"
 #include "tests/model/ModelTestEnv.h"
 #include "tests/scenes/RecordingGameLayer.h"
 #include "tests/ui/UiTestFixture.h"
@@ -50,6 +54,16 @@ protected:
     static void expectNoMissingResources() {
         for (const engine::ResourceLog::Entry& entry : engine::ResourceLog::getInstance()->entries())
             ADD_FAILURE() << "missing resource: " << entry.name;
+    }
+
+    // Lets a time-server request still out (the servers are absent in tests) come back, so its
+    // request objects are gone before the test's world is; at most 2 s.
+    static void awaitServerTimeAnswer() {
+        vantorel::DateUtil* clock = vantorel::DateUtil::sharedDateUtil();
+        for (int i = 0; i < 400 && clock->getRequestServerTimeStatus() == vantorel::RequestServerTimeStatusRequesting; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            engine::MainThreadQueue::getInstance()->drain();
+        }
     }
 
     GameUser* user() { return env->user(); }

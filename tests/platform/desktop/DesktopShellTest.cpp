@@ -39,9 +39,16 @@ TEST(DesktopOptions, ReadsEveryOption) {
 
     auto defaults = parse({});
     ASSERT_TRUE(defaults);
-    EXPECT_EQ(defaults->frameWidth, 768);
-    EXPECT_EQ(defaults->frameHeight, 1280);
+    // The game itself, in its landscape frame.
+    EXPECT_EQ(defaults->frameWidth, 1280);
+    EXPECT_EQ(defaults->frameHeight, 768);
     EXPECT_FALSE(defaults->isScripted());
+    EXPECT_EQ(defaults->harness.entry, nullptr);
+    EXPECT_FALSE(defaults->testScreen);
+    auto testScreen = parse({"--test-screen"});
+    ASSERT_TRUE(testScreen);
+    EXPECT_TRUE(testScreen->testScreen);
+    EXPECT_EQ(testScreen->harness.entry, nullptr);
 }
 
 TEST(DesktopOptions, RejectsWhatItCannotUse) {
@@ -49,7 +56,8 @@ TEST(DesktopOptions, RejectsWhatItCannotUse) {
         {"--resolution", "480"}, {"--resolution", "0x800"},  {"--resolution", "x800"}, {"--resolution", "480x-8"},
         {"--resolution", "99999x5"}, {"--frames", "ten"},    {"--frames", "-3"},       {"--frames"},
         {"--screenshot"},         {"--data-dir="},           {"--offscreen=yes"},      {"--fullscreen"},
-        {"stray"},                {"--scene", "lobby"},      {"--next-purchase", "maybe"}, {"--next-purchase"},
+        {"stray"},                {"--scene", "lobbies"},    {"--next-purchase", "maybe"}, {"--next-purchase"},
+        {"--test-screen", "--scene", "demo"}, {"--test-screen=yes"},
     };
     for (const auto& args : cases) {
         std::string error;
