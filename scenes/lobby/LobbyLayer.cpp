@@ -493,7 +493,3 @@ void LobbyLayer::openEventEditor(engine::Ref*) {
     playEffect(SoundEffectButton);
     lobby_openers::openEventEditor(this);
 }
-
-void LobbyLayer::onFreeGoldCallback(engine::Ref* sender) {
-    if (bonusPrompt_) bonusPrompt_->onFreeGoldCallback(sender);
-}

@@ -80,7 +80,6 @@ private:
     void openSettings(engine::Ref* sender);
     void openMoneyTest(engine::Ref* sender);
     void openEventEditor(engine::Ref* sender);
-    void onFreeGoldCallback(engine::Ref* sender);
     void didPurchase(engine::Ref* product);
     void showAlert(CCAlertBase* alert);
     [[nodiscard]] int revealCount() const;

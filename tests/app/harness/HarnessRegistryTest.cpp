@@ -62,8 +62,8 @@ TEST(HarnessRegistry, CommandLinesResolveToOneEntryOrNameTheKnownOnes) {
         {"", "probe-session", {}, "probe-session", ""},
         {"probe", "shared", {{"--level", "3"}, {"--quiet", ""}}, "probe", ""},
         // The lists name every entry, the real ones of the program beside the test's own.
-        {"lobby", "", {}, "", "no scene 'lobby'; the scenes are: "},
-        {"lobby", "", {}, "", "probe, probe-b"},
+        {"nowhere", "", {}, "", "no scene 'nowhere'; the scenes are: "},
+        {"nowhere", "", {}, "", "probe, probe-b"},
         {"demo", "tour", {}, "", "the scene 'demo' plays no script 'tour'; its scripts are: demo"},
         {"", "shared", {}, "", "plays on several scenes (probe, probe-b)"},
         {"", "nothing", {}, "", "no script 'nothing'; the scripts are: "},

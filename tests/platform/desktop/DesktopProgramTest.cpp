@@ -1,5 +1,6 @@
 // The desktop program itself, run offscreen as CI runs it: it draws, writes its pictures where it
-// is told, emulates the device frame it is given, plays the demo script, and refuses bad options.
+// is told, emulates the device frame it is given, plays the game and the demo script, and refuses
+// bad options.
 
 #include <gtest/gtest.h>
 
@@ -142,6 +143,21 @@ TEST(DesktopProgram, ReelsHarnessShowsEitherMachine) {
     auto [status, output] = runProgramOutput("", "--offscreen --no-audio --scene reels --machine 2", dir.file("reels.log"));
     EXPECT_EQ(status, 2) << output;
     EXPECT_NE(output.find("--machine"), std::string::npos) << output;
+}
+
+// Without a scene or script the program plays the game: the splash, then the lobby, in the
+// landscape frame, saving into the folder it is given.
+TEST(DesktopProgram, PlaysTheGameFromTheSplashIntoTheLobby) {
+    slots::test::TempDir dir;
+    const std::string shot = dir.file("game.png");
+    ASSERT_EQ(runProgram("--offscreen --no-audio --frames 90 --data-dir '" + dir.path() + "' --screenshot '" + shot + "'"), 0);
+    auto p = picture(shot);
+    ASSERT_TRUE(p) << shot;
+    EXPECT_EQ(p->width, 1280);
+    EXPECT_EQ(p->height, 768);
+    // The lobby's sky, not the black of an empty scene or of the fade.
+    const std::uint8_t* sky = &p->rgba[(std::size_t(100) * std::size_t(p->width) + 100) * 4];
+    EXPECT_GT(int(sky[0]) + sky[1] + sky[2], 30);
 }
 
 // Without --data-dir a harness run writes into a fresh temporary folder, never into the player's
