@@ -1,5 +1,5 @@
-// The UI kit's widget gallery as a harness scene (shown when no scene is named, while the game's
-// launch does not run by default). Its script plays the gallery's own tour, which marks a
+// The UI kit's widget gallery as a harness scene (the scene that plays a script named without
+// --scene, such as its tour). Its script plays the gallery's own tour, which marks a
 // screenshot moment per panel, and ends a little after the last one.
 
 #include <memory>

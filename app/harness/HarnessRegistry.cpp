@@ -180,7 +180,7 @@ std::string harnessUsage() {
             if (e->kind != kind) continue;
             if (!header) out += kind == HarnessKind::Scene ? "scenes (--scene NAME):\n" : "scripts (--script NAME):\n";
             header = true;
-            line(e->name, e->help + (e->standInRank > 0 && e == standIn() ? " (shown when no scene is named)" : ""));
+            line(e->name, e->help + (e->standInRank > 0 && e == standIn() ? " (plays a script named without --scene)" : ""));
             for (const HarnessScript& s : e->scripts) line("  --script " + s.name, s.help);
             for (const HarnessOption& o : e->options) line("  " + o.name + (o.value.empty() ? "" : " " + o.value), o.help);
         }

@@ -134,7 +134,7 @@ TEST(HarnessRegistry, OptionsAreFoundByNameAndReadAsNumbersInRange) {
 TEST(HarnessRegistry, UsageListsEveryEntryWithItsScriptsAndOptions) {
     const std::string usage = harnessUsage();
     for (const char* part : {"scenes (--scene NAME):", "scripts (--script NAME):", "gallery", "demo", "--script tour",
-                             "--script probe-run", "--level N", "--quiet", "probe-session", "(shown when no scene is named)"})
+                             "--script probe-run", "--level N", "--quiet", "probe-session", "(plays a script named without --scene)"})
         EXPECT_NE(usage.find(part), std::string::npos) << part << "\n" << usage;
     // Scenes come before scripts, each in name order.
     EXPECT_LT(usage.find("  demo"), usage.find("  gallery"));
