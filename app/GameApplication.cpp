@@ -6,14 +6,29 @@
 #include "config/GameConfig.h"
 #include "engine/run/Director.h"
 #include "kit/DateUtil.h"
-#include "kit/LogUtil.h"
 #include "model/data/DataSource.h"
 #include "model/data/GameUser.h"
+#include "engine/run/Transition.h"
+#include "scenes/game/GameLayer.h"
+#include "scenes/game/GameOpeners.h"
+#include "scenes/lobby/LobbyLayer.h"
 #include "scenes/lobby/LobbyOpeners.h"
+#include "tools/screens/MoneyTestAlert.h"
+#include "tools/screens/VisualEditorLayer.h"
 #include "ui/effect/LevelPromptNode.h"
 #include "ui/sound/GameSound.h"
 
 namespace slots::app {
+
+namespace {
+constexpr float kSceneFadeSeconds = 0.5f;
+
+void replaceThroughFade(engine::Scene* scene) {
+    if (!scene) return;
+    engine::Scene* fade = engine::TransitionFade::create(kSceneFadeSeconds, scene);
+    engine::Director::getInstance()->replaceScene(fade ? fade : scene);
+}
+}  // namespace
 
 void installGameHooks() {
     LevelPromptNode::setLevelProgressReader([] {
@@ -25,10 +40,21 @@ void installGameHooks() {
         }
         return progress;
     });
-    // The machine scene is not part of this build yet: the lobby stays, and says so.
     lobby_openers::setMachineSceneOpener([](int index) {
-        LogUtil::warn("Lobby: machine %d has no scene in this build", index);
-        return false;
+        replaceThroughFade(GameLayer::sceneWithSlotsIndex(index));
+        return true;
+    });
+    game_openers::setLobbySceneOpener([] { replaceThroughFade(LobbyLayer::scene()); });
+    // Editor mode's designer screens.
+    game_openers::setReelEditorOpener([](int index) {
+        if (engine::Scene* editor = VisualEditorLayer::sceneWithSlotsIndex(index))
+            engine::Director::getInstance()->pushScene(editor);
+    });
+    lobby_openers::setMoneyTestOpener([](LobbyLayer* lobby) {
+        MoneyTestAlert* alert = MoneyTestAlert::create();
+        if (!alert) return;
+        alert->setLastKeypadDelegate(lobby);
+        alert->showInNode(lobby, true);
     });
 }
 

@@ -1,10 +1,11 @@
 // The lobby on its own, at a chosen player level, with the trusted time assumed answered (so the
-// hourly bonus and the daily wheel can be reached): --scene lobby [--level N]. Opening a machine
-// goes through the launch's opener.
+// hourly bonus and the daily wheel can be reached): --scene lobby [--level N]. Machines open
+// their game scenes through the launch's openers.
 //
 // The "lobby" script reveals the map, taps a locked machine, opens the store and the settings
-// through their buttons and collects the hourly coins, marking "lobby-map", "lobby-locked",
-// "lobby-store", "lobby-settings", "lobby-hourly" and "lobby-collected".
+// through their buttons, collects the hourly coins and opens machine 0, marking "lobby-map",
+// "lobby-locked", "lobby-store", "lobby-settings", "lobby-hourly", "lobby-collected" and
+// "lobby-machine-0" (its game scene).
 
 #include <memory>
 #include <string>
@@ -63,7 +64,12 @@ public:
             case 480: engine::requestScreenshot("lobby-hourly"); break;
             case 490: tapNode(lobby_->getBonusPrompt()); break;
             case 520: engine::requestScreenshot("lobby-collected"); break;
-            case 640: finished_ = true; break;
+            case 600:
+                if (CheckPointEnterNode* first = lobby_->getLevelMap()->getEnterNode(0))
+                    lobby_->CheckPointEnterNodeDidAcitve(first);
+                break;
+            case 720: engine::requestScreenshot("lobby-machine-0"); break;
+            case 730: finished_ = true; break;
             default: break;
         }
     }
@@ -90,7 +96,8 @@ private:
     .name = "lobby",
     .help = "the lobby: the level map, the top bar, the hourly coins",
     .options = {{"--level", "N", "the player's level (default: the profile's)"}},
-    .scripts = {{"lobby", "reveal the map, tap a locked machine, open the store and settings, collect the hourly coins"}},
+    .scripts = {{"lobby", "reveal the map, tap a locked machine, open the store and settings, collect the hourly "
+                          "coins, open machine 0"}},
     .autoScript = "lobby",
     .frameWidth = 1280,
     .frameHeight = 768,
