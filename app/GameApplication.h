@@ -25,10 +25,4 @@ private:
     bool showResolutionChoice_ = false;
 };
 
-// The hooks the screens reach each other through, installed by every launch of the game
-// (harnesses that show the lobby install them too): the level bar's reader, the lobby's machine
-// opener and the game scene's way back, and editor mode's reel editor and money-run test. The
-// event editor is not built: its lobby button logs so.
-void installGameHooks();
-
 }  // namespace slots::app

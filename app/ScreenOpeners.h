@@ -1,7 +1,9 @@
 #pragma once
 // The hooks through which lower screens open the ones above them, installed by every launch:
-// the game scene's reel editor (the designer screens). The lobby opener comes with the lobby;
-// until then whoever runs the game scene installs its own.
+// the lobby's machine scenes, the game scene's way back to the lobby, editor mode's reel editor
+// and money-run test, and the profile reader of every level bar. Harnesses that run a screen on
+// its own may replace one with their own. The event editor is not built: its lobby button logs
+// so.
 
 namespace slots::app {
 

@@ -1,6 +1,6 @@
 // The lobby on its own, at a chosen player level, with the trusted time assumed answered (so the
 // hourly bonus and the daily wheel can be reached): --scene lobby [--level N]. Machines open
-// their game scenes through the launch's openers.
+// their game scenes through the openers every launch installs.
 //
 // The "lobby" script reveals the map, taps a locked machine, opens the store and the settings
 // through their buttons, collects the hourly coins and opens machine 0, marking "lobby-map",
@@ -10,7 +10,6 @@
 #include <memory>
 #include <string>
 
-#include "app/GameApplication.h"
 #include "app/harness/HarnessPlayer.h"
 #include "app/harness/HarnessRegistry.h"
 #include "engine/render/ScreenshotRequests.h"
@@ -31,7 +30,6 @@ public:
     bool applicationDidFinishLaunching() override {
         GameUser* user = prepareHarnessPlayer();
         if (!user) return false;
-        app::installGameHooks();
         assumeServerTimeReceived();
         if (level_ > 0) user->setLevel(level_);
         // The script shows the lobby itself, not the wheel over it.
