@@ -7,6 +7,7 @@
 #include "scenes/game/GameOpeners.h"
 #include "scenes/lobby/LobbyLayer.h"
 #include "scenes/lobby/LobbyOpeners.h"
+#include "tools/screens/EventLayer.h"
 #include "tools/screens/MoneyTestAlert.h"
 #include "tools/screens/VisualEditorLayer.h"
 #include "ui/effect/LevelPromptNode.h"
@@ -15,6 +16,13 @@ namespace slots::app {
 
 namespace {
 constexpr float kSceneFadeSeconds = 0.5f;
+
+// A designer alert over the lobby, which takes the back key back when it closes.
+void showOverLobby(CCAlertBase* alert, LobbyLayer* lobby) {
+    if (!alert || !lobby) return;
+    alert->setLastKeypadDelegate(lobby);
+    alert->showInNode(lobby, true);
+}
 
 void replaceThroughFade(engine::Scene* scene) {
     if (!scene) return;
@@ -44,12 +52,8 @@ void installScreenOpeners() {
         if (engine::Scene* editor = VisualEditorLayer::sceneWithSlotsIndex(machineIndex))
             engine::Director::getInstance()->pushScene(editor);
     });
-    lobby_openers::setMoneyTestOpener([](LobbyLayer* lobby) {
-        MoneyTestAlert* alert = MoneyTestAlert::create();
-        if (!alert) return;
-        alert->setLastKeypadDelegate(lobby);
-        alert->showInNode(lobby, true);
-    });
+    lobby_openers::setMoneyTestOpener([](LobbyLayer* lobby) { showOverLobby(MoneyTestAlert::create(), lobby); });
+    lobby_openers::setEventEditorOpener([](LobbyLayer* lobby) { showOverLobby(EventLayer::create(), lobby); });
 }
 
 }  // namespace slots::app

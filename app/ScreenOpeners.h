@@ -1,9 +1,8 @@
 #pragma once
 // The hooks through which lower screens open the ones above them, installed by every launch:
-// the lobby's machine scenes, the game scene's way back to the lobby, editor mode's reel editor
-// and money-run test, and the profile reader of every level bar. Harnesses that run a screen on
-// its own may replace one with their own. The event editor is not built: its lobby button logs
-// so.
+// the lobby's machine scenes, the game scene's way back to the lobby, editor mode's reel editor,
+// money-run test and event editor, and the profile reader of every level bar. Harnesses that run
+// a screen on its own may replace one with their own.
 
 namespace slots::app {
 

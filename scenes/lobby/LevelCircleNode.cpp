@@ -35,6 +35,7 @@ void LevelCircleNode::activeNode(float delay) {
 }
 
 void LevelCircleNode::showNode(float) {
+    stopAllActions();  // a pending arrow too: the show is over
     point_->stopAllActions();
     point_->setVisible(true);
     point_->setScale(1.0f);
