@@ -267,7 +267,7 @@ TEST(DesktopProgram, TheGameTourPlaysThroughToTheLobby) {
 TEST(DesktopProgram, AGameSceneThatCannotBeBuiltEndsWithAFailure) {
     slots::test::TempDir dir;
     const std::string common = " --offscreen --no-audio --frames 30 --data-dir '" + dir.path() + "' --resources '" + dir.path() + "'";
-    EXPECT_EQ(runProgram("--machine 1" + common), 1);
+    EXPECT_EQ(runProgram("--scene game --machine 1" + common), 1);
 }
 
 }  // namespace
