@@ -51,7 +51,9 @@ inline float machineSpacing() { return number(1230, 1120); }
 inline engine::Point nameOffset() { return point({0, 82}, {0, 70}); }
 inline engine::Point menuOffset() { return point({0, 220}, {0, 200}); }
 inline engine::Point buttonArea() { return point({620, 645}, {560, 600}); }
-inline float lockDigitOffset() { return number(-32, -32); }
+// The lock's digits are drawn without side margins, so they keep the coin label's small overlap
+// rather than the -32 that margined digit pictures would need.
+inline float lockDigitOffset() { return number(-2, -2); }
 inline float percentDigitOffset() { return number(-9, -9); }
 inline engine::Point machineArrowOffset() { return point({0, 320}, {0, 300}); }
 inline engine::Point circleArrowOffset() { return point({0, 27}, {0, 25}); }
