@@ -28,6 +28,7 @@
 #include "engine/run/TouchDispatcher.h"
 #include "kit/DateUtil.h"
 #include "kit/LogUtil.h"
+#include "kit/ProcessRandom.h"
 #include "model/data/GameUser.h"
 #include "model/rules/BonusA.h"
 #include "model/rules/SlotsHandler.h"
@@ -80,6 +81,8 @@ public:
         GameUser* user = prepareHarnessPlayer();
         if (!user) return false;
         if (scripted_) {
+            // The same draws on every run, so the tour repeats frame for frame.
+            vantorel::seedProcessRandom(7);
             assumeServerTimeReceived();
             // Machine 1 opens at level 20; the script's level-up unlocks the next machine.
             Slots* slots = SlotsHandler::sharedSlotsHandler()->getSlotsWithID(machine_);
@@ -109,6 +112,15 @@ public:
         if (collectLevelUps_ && frame % 30 == 0)
             if (LevelUpAlert* alert = shownAlert<LevelUpAlert>(layer()))
                 tapNode(alert->isUnlockShown() ? alert->getCloseButton() : alert->getCollectButton());
+        // A bonus game won on the way (in a free-spin run, say) is played and collected too.
+        if (!inBonusStep_) {
+            pickUntilOver();
+            auto* settlement = findUnder<WinningSettlementAlert>(layer());
+            if (settlement && settlement->isCountFinished() && frame % 30 == 0) {
+                settlement->onCollect(nullptr);
+                pick_ = 0;
+            }
+        }
         Step& step = steps_[next_];
         if (frame < stepStart_ + step.delay) return;
         if (!step.ready || step.ready()) {
@@ -225,6 +237,8 @@ private:
 
         // A forced bonus game, picked to its end and collected.
         add("bonus game", 30, idle, [this] {
+            inBonusStep_ = true;
+            pick_ = 0;
             force(WantedResult::BonusGame);
             tapSpin();
         });
@@ -238,8 +252,9 @@ private:
             auto* settlement = findUnder<WinningSettlementAlert>(layer());
             return settlement && settlement->isCountFinished();
         });
-        add("collect the bonus", 30, nullptr, [] {
+        add("collect the bonus", 30, nullptr, [this] {
             if (auto* settlement = findUnder<WinningSettlementAlert>(layer())) settlement->onCollect(nullptr);
+            inBonusStep_ = false;
         });
         shot("game-bonus-over", 60, idle);
 
@@ -340,6 +355,7 @@ private:
     int coinsBefore_ = 0;
     int pick_ = 0;
     bool collectLevelUps_ = true;
+    bool inBonusStep_ = false;  // the script plays the bonus game itself
     bool ended_ = false;
     bool failed_ = false;
     int status_ = 0;
