@@ -8,13 +8,10 @@
 #include "engine/action/ActionInstant.h"
 #include "engine/action/ActionInterval.h"
 #include "engine/core/Value.h"
-#include "engine/render/TextureCache.h"
-#include "engine/scene/Armature.h"
 #include "engine/scene/Sprite.h"
 #include "model/rules/BonusHandler.h"
 #include "scenes/bonus/BonusLayout.h"
 #include "scenes/common/GameLayerServices.h"
-#include "scenes/common/WinningSettlementAlert.h"
 
 namespace {
 constexpr const char* kBackgroundAtlas = "SlotScene_0/slots_0/bg_bonus_0";
@@ -39,38 +36,21 @@ engine::FiniteTimeAction* pulse(float scale) {
 
 BonusGameAAlert* BonusGameAAlert::create() {
     CCLayerBoard::loadTextureForKey(kBackgroundAtlas);
-    engine::Sprite* background = engine::Sprite::createWithSpriteFrameName("bg_bonus_0.png");
-    if (!background) return nullptr;
-    auto* alert = new BonusGameAAlert();
-    if (!alert->initWithBackgroundNode(background, true, 1.0f) || !alert->load()) {
-        delete alert;
-        return nullptr;
-    }
-    return engine::autoreleased(alert);
+    return prepare(new BonusGameAAlert(), engine::Sprite::createWithSpriteFrameName("bg_bonus_0.png"));
 }
 
 BonusGameAAlert::~BonusGameAAlert() = default;
 
 bool BonusGameAAlert::load() {
-    loadTextureForKey(kPiecesAtlas);
-    engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(kBreakAnimation);
-    loadTextureForKey(WinningSettlementAlert::kAtlas);
+    loadBonusPieces(kPiecesAtlas, kBreakAnimation);
     return true;
 }
 
-void BonusGameAAlert::unload() {
-    unloadTextureForKey(kPiecesAtlas);
-    unloadTextureForKey(kBackgroundAtlas);
-    engine::ArmatureDataManager::getInstance()->removeArmatureFileInfo(kBreakAnimation);
-    engine::TextureCache::getInstance()->removeTextureForKey(kBreakTexture);
-}
+void BonusGameAAlert::unload() { unloadBonusPieces(kPiecesAtlas, kBackgroundAtlas, kBreakAnimation, kBreakTexture); }
 
 bool BonusGameAAlert::createView() {
     if (getLayerCreated()) return true;
-    if (!CCAlertBase::createView()) return false;
-    setAnimationType(CCAlertAnimationTypeFade);
-    setPlayEffect(false);
-    setTouchPriority(kAlertTouchPriority);
+    if (!createBonusView()) return false;
 
     jarMenu_ = engine::Menu::create();
     jarMenu_->setPosition(0, 0);
@@ -80,7 +60,6 @@ bool BonusGameAAlert::createView() {
     auto* bonus = dynamic_cast<BonusA*>(BonusHandler::getInstance()->getBonus(0));
     if (bonus) bonus->randomBonus();  // the plan is fixed from here on
     bonus_ = bonus;
-    paid_ = false;
 
     // Two full rows of seven; above them, on the right, two rows of three; the pay table sits
     // at the upper left.
@@ -143,7 +122,7 @@ engine::Array* BonusGameAAlert::getSlots(int type) const {
 }
 
 int BonusGameAAlert::jarWillActive(Jar*, const engine::Point& point) {
-    if (!bonus_ || paid_) return 0;
+    if (!bonus_ || isPaid()) return 0;
     const int type = bonus_->getCurrentDiamondType();
     const int found = bonus_->activeANewDiamond(type);
     if (found > 0) showDiamond(type, found - 1, point);
@@ -205,37 +184,20 @@ void BonusGameAAlert::showAllDiamond() {
 }
 
 void BonusGameAAlert::showResultAlert() {
-    engine::Node* host = getParent();
-    WinningSettlementAlert* settlement = WinningSettlementAlert::create();
-    if (settlement && host) {
-        settlement->setWinningCount(bonus_ && !paid_ ? bonus_->getWinReward() : 0);
-        auto* hostLayer = dynamic_cast<CCLayerBoard*>(host);
-        if (hostLayer) settlement->setLastKeypadDelegate(hostLayer);
-        settlement->setAlertDelegate(dynamic_cast<CCAlertBaseDelegate*>(host));
-        settlement->showInNode(host, true);
-    }
-    scheduleOnce([this](float) { removeSelf(); }, "BonusGameAAlert.remove", kRemoveDelay);
+    showSettlementInHost(bonus_ ? bonus_->getWinReward() : 0, kRemoveDelay, [this] { collect(); });
 }
 
-void BonusGameAAlert::collectOnce() {
-    if (paid_) return;
-    paid_ = true;
+void BonusGameAAlert::collect() {
     if (!bonus_) return;
     bonus_->collectReward();
     bonus_->clearData();
     bonus_ = nullptr;
 }
 
-void BonusGameAAlert::removeSelf() {
-    setAnimationType(CCAlertAnimationTypeFade);
-    collectOnce();
-    if (!isDidDismiss()) dismiss(true);
-}
-
 void BonusGameAAlert::alertDidShow(CCAlertBase*) { fadeOutBackground(); }
 
 void BonusGameAAlert::alertDidDismiss(CCAlertBase*) {
     setAnimationType(CCAlertAnimationTypeNone);
-    collectOnce();
+    payOnce([this] { collect(); });
     if (!isDidDismiss()) dismiss(true);
 }

@@ -43,7 +43,6 @@ public:
     [[nodiscard]] engine::Array* getSlots(int type) const;
     [[nodiscard]] CCAnimateLabel* getPayLabel(int type) const { return payLabels_[std::size_t(type - 1)]; }
     [[nodiscard]] BonusA* getBonusModel() const { return bonus_; }
-    [[nodiscard]] bool isPaid() const { return paid_; }
 
 private:
     BonusGameAAlert() = default;
@@ -51,13 +50,11 @@ private:
     void playEndAnimation();
     void showAllDiamond();
     void showResultAlert();
-    void removeSelf();
-    // Pays the planned game's win into the profile and forgets the plan, the first time only.
-    void collectOnce();
+    // Pays the planned game's win into the profile and forgets the plan (run once, by payOnce).
+    void collect();
 
     engine::Menu* jarMenu_ = nullptr;                // child
     engine::RefPtr<engine::Array> slots_[4];         // by colour: blue, red, purple, green
     CCAnimateLabel* payLabels_[4] = {};              // children, by colour
     engine::RefPtr<BonusA> bonus_;
-    bool paid_ = false;
 };

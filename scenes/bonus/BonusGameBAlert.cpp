@@ -9,13 +9,10 @@
 #include "engine/action/ActionInstant.h"
 #include "engine/action/ActionInterval.h"
 #include "engine/core/Dictionary.h"
-#include "engine/render/TextureCache.h"
-#include "engine/scene/Armature.h"
 #include "kit/VnRandomHelper.h"
 #include "model/rules/BonusHandler.h"
 #include "scenes/bonus/BonusLayout.h"
 #include "scenes/common/GameLayerServices.h"
-#include "scenes/common/WinningSettlementAlert.h"
 
 namespace {
 constexpr const char* kPiecesAtlas = "SlotScene_0/slots_1/BonusGame";
@@ -46,42 +43,27 @@ int textInt(engine::Dictionary* d, const char* key) {
 }  // namespace
 
 BonusGameBAlert* BonusGameBAlert::create() {
-    engine::Sprite* background = engine::Sprite::create("SlotScene_0/slots_1/bg_bonus_1.pvr.ccz");
-    if (!background) return nullptr;
     auto* alert = new BonusGameBAlert();
     alert->endSymbols_ = engine::Array::create();
-    if (!alert->initWithBackgroundNode(background, true, 1.0f) || !alert->load()) {
-        delete alert;
-        return nullptr;
-    }
-    return engine::autoreleased(alert);
+    return prepare(alert, engine::Sprite::create("SlotScene_0/slots_1/bg_bonus_1.pvr.ccz"));
 }
 
 BonusGameBAlert::~BonusGameBAlert() = default;
 
 bool BonusGameBAlert::load() {
-    loadTextureForKey(kPiecesAtlas);
-    engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(kOpenAnimation);
-    loadTextureForKey(WinningSettlementAlert::kAtlas);
+    loadBonusPieces(kPiecesAtlas, kOpenAnimation);
     return true;
 }
 
 void BonusGameBAlert::unload() {
-    unloadTextureForKey(kPiecesAtlas);
-    unloadTextureForKey(kBackgroundAtlas);
-    engine::ArmatureDataManager::getInstance()->removeArmatureFileInfo(kOpenAnimation);
-    engine::TextureCache::getInstance()->removeTextureForKey(kOpenTexture);
+    unloadBonusPieces(kPiecesAtlas, kBackgroundAtlas, kOpenAnimation, kOpenTexture);
     unloadTextureForKey(kPillarAtlas);
 }
 
 bool BonusGameBAlert::createView() {
     if (getLayerCreated()) return true;
-    if (!CCAlertBase::createView()) return false;
-    setAnimationType(CCAlertAnimationTypeFade);
-    setPlayEffect(false);
-    setTouchPriority(kAlertTouchPriority);
+    if (!createBonusView()) return false;
     bonus_ = dynamic_cast<BonusB*>(BonusHandler::getInstance()->getBonus(1));
-    paid_ = false;
 
     chestMenu_ = engine::Menu::create();
     chestMenu_->setPosition(0, 0);
@@ -177,7 +159,7 @@ Chest* BonusGameBAlert::getChest(int index) const {
 }
 
 void BonusGameBAlert::chestWillActive(Chest* chest) {
-    if (!chestMenu_ || !bonus_ || paid_) return;
+    if (!chestMenu_ || !bonus_ || isPaid()) return;
     const bool skull = chest->getType() == kChestTypeSkull;
     engine::RefPtr<Chest> opened(chest);
     runAction(engine::Sequence::create(engine::DelayTime::create(kResultDelay), engine::CallFunc::create([this, opened, skull] {
@@ -259,15 +241,7 @@ void BonusGameBAlert::startEndSequence() {
 }
 
 void BonusGameBAlert::showGameover() {
-    engine::Node* host = getParent();
-    WinningSettlementAlert* settlement = WinningSettlementAlert::create();
-    if (settlement && host) {
-        settlement->setWinningCount(bonus_ && !paid_ ? bonus_->getTotalReward() : 0);
-        if (auto* hostLayer = dynamic_cast<CCLayerBoard*>(host)) settlement->setLastKeypadDelegate(hostLayer);
-        settlement->setAlertDelegate(dynamic_cast<CCAlertBaseDelegate*>(host));
-        settlement->showInNode(host, true);
-    }
-    scheduleOnce([this](float) { removeSelf(); }, "BonusGameBAlert.remove", kResultDelay);
+    showSettlementInHost(bonus_ ? bonus_->getTotalReward() : 0, kResultDelay, [this] { collect(); });
 }
 
 void BonusGameBAlert::updateChest() {
@@ -304,22 +278,14 @@ void BonusGameBAlert::updateTurnLabels() {
     if (currentTurnLabel_) currentTurnLabel_->updateLabelNumber(0, std::min(current, kTurns), false);
 }
 
-void BonusGameBAlert::collectOnce() {
-    if (paid_) return;
-    paid_ = true;
+void BonusGameBAlert::collect() {
     if (!bonus_) return;
     bonus_->collectReward();
     bonus_->clearData();
     bonus_ = nullptr;
 }
 
-void BonusGameBAlert::removeSelf() {
-    setAnimationType(CCAlertAnimationTypeFade);
-    collectOnce();
-    if (!isDidDismiss()) dismiss(true);
-}
-
 void BonusGameBAlert::alertDidDismiss(CCAlertBase*) {
-    collectOnce();
+    payOnce([this] { collect(); });
     if (!isDidDismiss()) dismiss(true);
 }

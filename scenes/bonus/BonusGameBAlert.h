@@ -42,7 +42,6 @@ public:
     [[nodiscard]] CCAnimateLabel* getCurrentTurnLabel() const { return currentTurnLabel_; }
     [[nodiscard]] CCAnimateLabel* getTurnsLeftLabel() const { return turnsLeftLabel_; }
     [[nodiscard]] bool isEnded() const { return ended_; }
-    [[nodiscard]] bool isPaid() const { return paid_; }
     // Whether a skull slot shows a skull.
     [[nodiscard]] bool isSkullShown(int slot) const { return slot >= 0 && slot < 2 && skullShown_[slot]; }
 
@@ -55,8 +54,8 @@ private:
     void showGameover();
     void updateChest();
     void updateTurnLabels();
-    void removeSelf();
-    void collectOnce();
+    // Pays the game's total into the profile and forgets the game (run once, by payOnce).
+    void collect();
 
     engine::RefPtr<engine::Array> endSymbols_;  // the two skull-slot sprites, also children
     engine::Menu* chestMenu_ = nullptr;          // child
@@ -68,5 +67,4 @@ private:
     bool ended_ = false;
     int skullSlotIndex_ = -1;
     bool skullShown_[2] = {false, false};
-    bool paid_ = false;
 };

@@ -3,35 +3,11 @@
 // large tablet (type 11), the base design (0) and its variants 2 and 1 where they differ; the
 // other resolutions derive theirs. Positions are in the alert's coordinates.
 
-#include <initializer_list>
-#include <utility>
-
-#include "config/VnResNumber.h"
-#include "config/VnResPoint.h"
-#include "config/VnResolution.h"
+#include "scenes/common/ResValues.h"
 
 namespace bonus_layout {
 
-using vantorel::VnResolutionType;
-constexpr VnResolutionType kTablet = vantorel::kVnResolution1536x2048;
-constexpr VnResolutionType kBase = vantorel::kVnResolutionBaseDesign;
-constexpr VnResolutionType kVariant1 = vantorel::kVnResolutionBaseVariant1;
-constexpr VnResolutionType kVariant2 = vantorel::kVnResolutionBaseVariant2;
-
-inline float number(std::initializer_list<std::pair<const VnResolutionType, float>> values) {
-    return vantorel::VnResNumber::create(values)->floatValue();
-}
-inline engine::Point point(std::initializer_list<std::pair<const VnResolutionType, engine::Point>> values) {
-    return vantorel::VnResPoint::create(values)->getPoint();
-}
-// One value per type: tablet, base, variant 2, variant 1.
-inline engine::Point point4(engine::Point tablet, engine::Point base, engine::Point v2, engine::Point v1) {
-    return point({{kTablet, tablet}, {kBase, base}, {kVariant2, v2}, {kVariant1, v1}});
-}
-inline float number4(float tablet, float base, float v2, float v1) {
-    return number({{kTablet, tablet}, {kBase, base}, {kVariant2, v2}, {kVariant1, v1}});
-}
-
+using namespace scenes;  // the layout keys and readers every machine screen shares
 inline engine::Point jarOrigin() { return point4({220, 210}, {260, 160}, {260, 160}, {205, 160}); }
 inline float jarColumnStep() { return number4(267, 280, 280, 239); }
 inline float jarRowStep() { return number4(315, 250, 250, 250); }
@@ -54,45 +30,38 @@ inline engine::Point payoutLabel(int type) {
     }
 }
 inline float payoutLabelWidth() { return number4(217, 220, 220, 210); }
-inline engine::Point title() { return point({{kTablet, {656, 1341}}, {kBase, {620, 1111}}}); }
+inline engine::Point title() { return resPoint({{kResTablet, {656, 1341}}, {kResBase, {620, 1111}}}); }
 inline engine::Point breakOffset() { return point4({-8, -1}, {0, 0}, {0, 0}, {0, 0}); }
 inline float diamondJumpHeight() { return number4(400, 300, 300, 300); }
 // Points per second.
-inline float diamondFlightSpeed() { return number({{kTablet, 3500}, {kBase, 3500}}); }
+inline float diamondFlightSpeed() { return resNumber({{kResTablet, 3500}, {kResBase, 3500}}); }
 
 }  // namespace bonus_layout
 
 // The chest game's layout. X69 is an x offset given for variant 2 only (its wider screen).
 namespace chest_layout {
 
-using bonus_layout::kBase;
-using bonus_layout::kTablet;
-using bonus_layout::kVariant1;
-using bonus_layout::kVariant2;
-using bonus_layout::number;
-using bonus_layout::number4;
-using bonus_layout::point;
-using bonus_layout::point4;
+using namespace scenes;  // the layout keys and readers every machine screen shares
 
-inline float x69() { return vantorel::VnResNumber::create({{kVariant2, 69.0f}})->floatValue(); }
+inline float x69() { return vantorel::VnResNumber::create({{kResVariant2, 69.0f}})->floatValue(); }
 inline engine::Point firstChest() { return point4({473, 622}, {553, 522}, {542, 522}, {377, 522}); }
-inline float chestStep() { return number({{kTablet, 275}, {kBase, 278}}); }
-inline float oddChestRaise() { return number({{kTablet, 100}, {kBase, 95}}); }
-inline float totalY() { return number({{kTablet, 1145}, {kBase, 956}}); }
-inline float rewardTitleY() { return number({{kTablet, 1293}, {kBase, 1114}}); }
-inline float valuePopHeight() { return number({{kTablet, 100}, {kBase, 100}, {kVariant2, 103}}); }
-inline float valueRise() { return number({{kTablet, 100}, {kBase, 100}}); }
-inline float valueLabelWidth() { return number({{kTablet, 200}, {kBase, 200}}); }
+inline float chestStep() { return resNumber({{kResTablet, 275}, {kResBase, 278}}); }
+inline float oddChestRaise() { return resNumber({{kResTablet, 100}, {kResBase, 95}}); }
+inline float totalY() { return resNumber({{kResTablet, 1145}, {kResBase, 956}}); }
+inline float rewardTitleY() { return resNumber({{kResTablet, 1293}, {kResBase, 1114}}); }
+inline float valuePopHeight() { return resNumber({{kResTablet, 100}, {kResBase, 100}, {kResVariant2, 103}}); }
+inline float valueRise() { return resNumber({{kResTablet, 100}, {kResBase, 100}}); }
+inline float valueLabelWidth() { return resNumber({{kResTablet, 200}, {kResBase, 200}}); }
 inline engine::Point valueTarget() { return point4({1024, 1145}, {1104, 956}, {1104, 956}, {932, 956}); }
-inline float skullLift() { return number({{kTablet, 80}, {kBase, 70}}); }
-inline float dropHeight() { return number({{kTablet, 1150}, {kBase, 1000}}); }
-inline float pillarY() { return number({{kBase, 480}, {kVariant2, 480}}); }
+inline float skullLift() { return resNumber({{kResTablet, 80}, {kResBase, 70}}); }
+inline float dropHeight() { return resNumber({{kResTablet, 1150}, {kResBase, 1000}}); }
+inline float pillarY() { return resNumber({{kResBase, 480}, {kResVariant2, 480}}); }
 
 // The turn display and the skull slots, by layout language.
 inline float turnRowY(bool chinese) {
-    return chinese ? number({{kTablet, 279}, {kBase, 244}}) : number({{kTablet, 279}, {kBase, 252}});
+    return chinese ? resNumber({{kResTablet, 279}, {kResBase, 244}}) : resNumber({{kResTablet, 279}, {kResBase, 252}});
 }
-inline float turnGap() { return number({{kTablet, 15}, {kBase, 18}}); }
+inline float turnGap() { return resNumber({{kResTablet, 15}, {kResBase, 18}}); }
 inline engine::Point currentTurnLabel() { return point4({1110, 275}, {1163, 244}, {1152, 244}, {990, 244}); }
 inline engine::Point infoText(bool chinese) {
     return chinese ? point4({952, 158}, {995, 134}, {984, 134}, {835, 134})

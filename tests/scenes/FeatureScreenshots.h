@@ -39,23 +39,7 @@ protected:
     // The alert over a plain layer, `play` run once it is open, `seconds` later the picture.
     void expectScreenLooksRight(const std::string& name, engine::RefPtr<CCAlertBase> alert,
                                 const std::function<void()>& play, float seconds) {
-        ASSERT_TRUE(alert) << name;
-        engine::Director* director = engine::Director::getInstance();
-        engine::Scene* scene = engine::Scene::create();
-        CCLayerBoard* layer = CCLayerBoard::create();
-        layer->createView();
-        scene->addChild(layer);
-        director->runWithScene(scene);
-        director->step(1.0f / 60);
-        alert->setLastKeypadDelegate(layer);
-        alert->showInNode(layer, true);
-        for (int frame = 0; frame < 180 && !alert->isEnabled(); ++frame) director->step(1.0f / 60);
-        ASSERT_TRUE(alert->isEnabled()) << name;
-        if (play) play();
-        for (int frame = 0; frame < int(seconds * 60); ++frame) director->step(1.0f / 60);
-        expectLikeExpected(name, renderer_->readPixels());
-        context_.swapBuffers();
-        director->purge();
+        expectAlertLooksRight(name, alert, play, seconds, 3.0f);
     }
 
     static void tapNode(engine::Node* node) {

@@ -24,6 +24,7 @@
 #include "kit/ProcessRandom.h"
 #include "tests/support/LeakCheck.h"
 #include "tests/ui/ScreenshotCompare.h"
+#include "ui/board/CCLayerBoard.h"
 
 namespace slots::test {
 
@@ -72,6 +73,27 @@ void GlScreenshotTest::TearDown() {
     engine::ViewInfo::getInstance()->setDesignResolutionSize({768, 1280});
     engine::FileUtils::getInstance()->setResourceRoots(roots_);
     engine::FileUtils::getInstance()->setSearchPaths(paths_);
+}
+
+void GlScreenshotTest::expectAlertLooksRight(const std::string& name, engine::RefPtr<CCAlertBase> alert,
+                                             const std::function<void()>& play, float seconds, float maxWait) {
+    ASSERT_TRUE(alert) << name;
+    engine::Director* director = engine::Director::getInstance();
+    engine::Scene* scene = engine::Scene::create();
+    CCLayerBoard* layer = CCLayerBoard::create();
+    layer->createView();
+    scene->addChild(layer);
+    director->runWithScene(scene);
+    director->step(1.0f / 60);
+    alert->setLastKeypadDelegate(layer);
+    alert->showInNode(layer, true);
+    for (int frame = 0; frame < int(maxWait * 60) && !alert->isEnabled(); ++frame) director->step(1.0f / 60);
+    ASSERT_TRUE(alert->isEnabled()) << name;
+    if (play) play();
+    for (int frame = 0; frame < int(seconds * 60 + 0.5f); ++frame) director->step(1.0f / 60);
+    expectLikeExpected(name, renderer_->readPixels());
+    context_.swapBuffers();
+    director->purge();
 }
 
 void GlScreenshotTest::expectLikeExpected(const std::string& moment, const engine::Image& picture) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/audio/RecordingAudioEngine.h"
 #include "engine/render/EglOffscreen.h"
 #include "engine/render/GLRenderer.h"
+#include "ui/board/CCAlertBase.h"
 
 namespace slots::test {
 
@@ -32,6 +34,11 @@ protected:
     void expectLikeExpected(const std::string& moment, const engine::Image& picture);
     // Fails on every file and frame that was asked for and not generated since SetUp.
     static void expectNoMissingResources();
+    // Shows `alert` over a plain layer of a new scene, waits until it is open (at most `maxWait`
+    // seconds), runs `play`, steps `seconds` more and compares the picture with `name`.
+    void expectAlertLooksRight(const std::string& name, engine::RefPtr<CCAlertBase> alert,
+                               const std::function<void()>& play = {}, float seconds = 1.0f / 60,
+                               float maxWait = 1.5f);
 
     engine::EglOffscreen context_;
     std::unique_ptr<engine::GLRenderer> renderer_;

@@ -43,22 +43,7 @@ protected:
 
     // Opens the alert over a plain scene, waits until it is fully open and compares.
     void expectAlertLooksRight(const std::string& name, engine::RefPtr<CCAlertBase> alert) {
-        ASSERT_TRUE(alert) << name;
-        engine::Director* director = engine::Director::getInstance();
-        engine::Scene* scene = engine::Scene::create();
-        CCLayerBoard* layer = CCLayerBoard::create();
-        layer->createView();
-        scene->addChild(layer);
-        director->runWithScene(scene);
-        director->step(1.0f / 60);
-        alert->setLastKeypadDelegate(layer);
-        alert->showInNode(layer, true);
-        for (int frame = 0; frame < 90 && !alert->isEnabled(); ++frame) director->step(1.0f / 60);
-        ASSERT_TRUE(alert->isEnabled()) << name;
-        director->step(1.0f / 60);
-        expectLikeExpected(name, renderer_->readPixels());
-        context_.swapBuffers();
-        director->purge();
+        GlScreenshotTest::expectAlertLooksRight(name, alert);
     }
 
     slots::test::ModelTestEnv env{slots::test::ModelTestEnv::shippedContent()};
