@@ -18,8 +18,6 @@ using vantorel::kVnResolutionBaseVariant2;
 namespace {
 
 constexpr const char* kDigitsTexture = "GameLayer/GameLayer.pvr.ccz";
-// The profile posts this when a purchase, a bonus or a claim changes the balance.
-constexpr const char* kCoinsChanged = "kNotificationUpdateCoins";
 
 GameUser* user() { return GameUser::currentUser(); }
 
@@ -180,11 +178,11 @@ bool GameBottomHubLayer::init() {
 void GameBottomHubLayer::onEnter() {
     engine::Layer::onEnter();
     engine::NotificationCenter::getInstance()->addObserver(
-        this, [this](engine::Ref* object) { coinsChanged(object); }, kCoinsChanged);
+        this, [this](engine::Ref* object) { coinsChanged(object); }, kNotificationUpdateCoins);
 }
 
 void GameBottomHubLayer::onExit() {
-    engine::NotificationCenter::getInstance()->removeObserver(this, kCoinsChanged);
+    engine::NotificationCenter::getInstance()->removeObserver(this, kNotificationUpdateCoins);
     engine::Layer::onExit();
 }
 

@@ -28,7 +28,7 @@ namespace {
 constexpr const char* kClockFileVariable = "SLOTS_TEST_CLOCK_FILE";
 constexpr const char* kServerVariable = "SLOTS_TEST_TIME_SERVER";
 
-void writeClock(const std::string& file, const std::string& spec) { std::ofstream(file) << spec << "\n"; }
+void writeClock(const std::string& file, const std::string& setting) { std::ofstream(file) << setting << "\n"; }
 
 // A fixed-offset zone in which it is now about noon, so no true midnight falls inside the test.
 std::string zoneAtNoon() {
@@ -91,9 +91,9 @@ TEST(TrustedClock, WindingTheDeviceClockAfterTheAnswerGivesNoBonus) {
     double trusted = util->getTrustedTime();
     long long device = DateUtil::getCurrentTimeStamp();
     const std::pair<const char*, long long> winds[] = {{"+1d", 86400}, {"+3d", 3 * 86400}, {"-1d", -86400}, {"+0", 0}};
-    for (const auto& [spec, shift] : winds) {
-        SCOPED_TRACE(spec);
-        writeClock(clock, spec);
+    for (const auto& [setting, shift] : winds) {
+        SCOPED_TRACE(setting);
+        writeClock(clock, setting);
         EXPECT_NEAR(static_cast<double>(DateUtil::getCurrentTimeStamp() - device), static_cast<double>(shift), 30);
         EXPECT_NEAR(util->getTrustedTime(), trusted, 30);
         EXPECT_FALSE(user->checkDailyBonus());

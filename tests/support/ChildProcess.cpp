@@ -59,13 +59,13 @@ std::string fakeTimeLibrary() {
     return path;
 }
 
-std::vector<std::string> fakeTimeEnvironment(const std::string& spec, const std::string& specFile) {
+std::vector<std::string> fakeTimeEnvironment(const std::string& setting, const std::string& settingFile) {
     std::vector<std::string> env = {"LD_PRELOAD=" + fakeTimeLibrary(), "FAKETIME_DONT_FAKE_MONOTONIC=1"};
-    if (!specFile.empty()) {
-        env.push_back("FAKETIME_TIMESTAMP_FILE=" + specFile);
+    if (!settingFile.empty()) {
+        env.push_back("FAKETIME_TIMESTAMP_FILE=" + settingFile);
         env.push_back("FAKETIME_NO_CACHE=1");
     } else {
-        env.push_back("FAKETIME=" + spec);
+        env.push_back("FAKETIME=" + setting);
     }
     return env;
 }

@@ -20,10 +20,10 @@ ChildRun runChild(const std::vector<std::string>& argv, const std::vector<std::s
 // The multi-threaded libfaketime, or "" when it is not installed.
 std::string fakeTimeLibrary();
 
-// Environment that puts a child's wall clock under libfaketime: `spec` is "+1d", "-2h" or
-// "@2026-06-10 12:00:00" (start there, then run on). With `specFile` set instead, the spec is
+// Environment that puts a child's wall clock under libfaketime: `setting` is "+1d", "-2h" or
+// "@2026-06-10 12:00:00" (start there, then run on). With `settingFile` set instead, the setting is
 // read from that file on every clock read, so the test can wind the child's clock while it runs.
 // The running clocks (CLOCK_MONOTONIC, CLOCK_BOOTTIME) are never faked.
-std::vector<std::string> fakeTimeEnvironment(const std::string& spec, const std::string& specFile = "");
+std::vector<std::string> fakeTimeEnvironment(const std::string& setting, const std::string& settingFile = "");
 
 }  // namespace slots::test
