@@ -1,6 +1,7 @@
-// The UI kit's widget gallery as a harness scene (the scene that plays a script named without
-// --scene, such as its tour). Its script plays the gallery's own tour, which marks a
-// screenshot moment per panel, and ends a little after the last one.
+// The UI kit's widget gallery as a harness scene. Its "gallery" script plays the gallery's own
+// walk through its panels, which marks a screenshot moment per panel, and ends a little after
+// the last one. ("tour" is the script's old name, kept while the browser test still asks for it
+// with --scene gallery.)
 
 #include <memory>
 
@@ -19,7 +20,7 @@ constexpr unsigned kLongestTour = 60 * 60;  // frames: a tour that never ends st
 
 class GalleryRun : public app::Application {
 public:
-    explicit GalleryRun(bool tour) : tour_(tour) {}
+    explicit GalleryRun(bool scripted) : tour_(scripted) {}
 
     bool applicationDidFinishLaunching() override {
         layHarnessSearchPaths();
@@ -48,8 +49,9 @@ private:
 [[maybe_unused]] const bool registered = registerHarness({
     .name = "gallery",
     .help = "the UI kit's widgets with the game's art, panel by panel",
-    .scripts = {{"tour", "open every panel in turn, a picture of each"}, {"demo", "the same tour"}},
-    .autoScript = "tour",
+    .scripts = {{"gallery", "open every panel in turn, a picture of each"},
+                {"tour", "the old name of the gallery script (with --scene gallery)"}},
+    .autoScript = "gallery",
     // The gallery is laid out for a landscape tablet-sized frame; the game itself is portrait.
     .frameWidth = 1280,
     .frameHeight = 768,

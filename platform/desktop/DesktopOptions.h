@@ -27,8 +27,8 @@ struct DesktopOptions {
     int frames = -1;          // frames to run, then quit; -1 runs until closed
     std::string screenshot;   // PNG written after the last frame (and "<stem>-<moment>.png")
     std::string screenshotDir;  // PNGs of every named moment and "final.png"
-    std::string script;       // a scripted session of the harness ("demo"), empty for none
-    std::string scene;        // a harness scene ("gallery", "demo"); empty: the stand-in scene
+    std::string script;       // a scripted session of the harness ("gallery", "game"), empty for none
+    std::string scene;        // a harness scene ("gallery", "demo"); empty: the script's own scene
     std::map<std::string, std::string> harnessOptions;  // the harness entries' own options given
     harness::HarnessChoice harness;  // what --scene, --script and those options chose; no entry: the game
     bool testScreen = false;  // the game starts on the designers' test screen

@@ -56,7 +56,7 @@ TEST(HarnessRegistry, CommandLinesResolveToOneEntryOrNameTheKnownOnes) {
     const std::vector<Case> cases = {
         {"", "", {}, "game", ""},  // the stand-in of the highest rank
         {"demo", "", {}, "demo", ""},
-        {"gallery", "demo", {}, "gallery", ""},
+        {"gallery", "gallery", {}, "gallery", ""},
         {"", "game", {}, "game", ""},             // the stand-in plays it
         {"", "probe-run", {}, "probe", ""},       // the one scene that plays it
         {"", "probe-session", {}, "probe-session", ""},
@@ -133,7 +133,7 @@ TEST(HarnessRegistry, OptionsAreFoundByNameAndReadAsNumbersInRange) {
 
 TEST(HarnessRegistry, UsageListsEveryEntryWithItsScriptsAndOptions) {
     const std::string usage = harnessUsage();
-    for (const char* part : {"scenes (--scene NAME):", "scripts (--script NAME):", "gallery", "demo", "--script tour",
+    for (const char* part : {"scenes (--scene NAME):", "scripts (--script NAME):", "gallery", "demo", "--script gallery",
                              "--script probe-run", "--level N", "--quiet", "probe-session", "(plays a script named without --scene)"})
         EXPECT_NE(usage.find(part), std::string::npos) << part << "\n" << usage;
     // Scenes come before scripts, each in name order.

@@ -49,6 +49,7 @@ TEST(DesktopProgram, DrawsOffscreenAtTheEmulatedFrame) {
 
 TEST(DesktopProgram, ScriptedSessionsMarkTheirMomentsAndEndByThemselves) {
     slots::test::TempDir dir;
+    // Each scene plays the script of its own name.
     struct Case {
         const char* scene;
         std::vector<std::string> pictures;
@@ -59,8 +60,8 @@ TEST(DesktopProgram, ScriptedSessionsMarkTheirMomentsAndEndByThemselves) {
 #endif
     for (const Case& c : cases) {
         const std::string shots = dir.file(std::string("shots-") + c.scene);
-        ASSERT_EQ(runProgram(std::string("--offscreen --no-audio --scene ") + c.scene + " --script demo --screenshot-dir '" +
-                             shots + "' --data-dir '" + dir.path() + "' --resources '" + dir.path() + "'"),
+        ASSERT_EQ(runProgram(std::string("--offscreen --no-audio --scene ") + c.scene + " --script " + c.scene +
+                             " --screenshot-dir '" + shots + "' --data-dir '" + dir.path() + "' --resources '" + dir.path() + "'"),
                   0)
             << c.scene;
         for (const std::string& name : c.pictures)
@@ -88,7 +89,7 @@ TEST(DesktopProgram, ScenesFindEveryResourceTheyAskFor) {
     for (const std::string& scene : scenes) {
         const std::string log = dir.file(scene + ".log");
         const std::string command = std::string("'") + SLOTS_DESKTOP_PROGRAM + "' --offscreen --no-audio --scene " + scene +
-                                    " --script demo --screenshot-dir '" + dir.file("shots-" + scene) + "' --data-dir '" +
+                                    " --script " + scene + " --screenshot-dir '" + dir.file("shots-" + scene) + "' --data-dir '" +
                                     dir.path() + "' > '" + log + "' 2>&1";
         ASSERT_EQ(std::system(command.c_str()), 0) << scene;
         auto text = engine::FileUtils::getInstance()->getStringFromFile(log);
@@ -123,7 +124,7 @@ TEST(DesktopProgram, UnknownScenesAndScriptsNameTheKnownOnes) {
     for (const Case& c : {Case{"--scene nowhere", 2, {"no scene 'nowhere'", "demo", "gallery"}},
                           Case{"--script nowhere", 2, {"no script 'nowhere'", "demo", "tour"}},
                           Case{"--scene demo --script tour", 2, {"plays no script 'tour'"}},
-                          Case{"--help", 0, {"--scene NAME", "gallery", "demo", "--script tour", "--script demo"}}}) {
+                          Case{"--help", 0, {"--scene NAME", "gallery", "demo", "--script gallery", "--script demo"}}}) {
         auto [status, output] = runProgramOutput("", c.arguments, dir.file("out.log"));
         EXPECT_EQ(status, c.status) << c.arguments;
         for (const std::string& part : c.said) EXPECT_NE(output.find(part), std::string::npos) << c.arguments << "\n" << output;
