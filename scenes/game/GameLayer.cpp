@@ -543,6 +543,8 @@ void GameLayer::setBtnSpinEnabled(bool enabled) { spinItem_->setEnabled(enabled)
 // ---- Reels -----------------------------------------------------------------------------------
 
 void GameLayer::reelSpriteDidStopSpinAction(ReelSprite*) {
+    // Only a spin under way settles: a report at any other time would pay the last spin again.
+    if (gameState_ != GameLayerStatusSpinning) return;
     for (ReelSprite* reel : engine::typedItems<ReelSprite>(reels_))
         if (reel->getReelStatus() != ReelStatusIdle) return;
     setGameState(GameLayerStatusResult);
@@ -557,7 +559,9 @@ void GameLayer::reelSpriteWillFixWild(ReelSprite*) {
 // ---- The win presentation ----------------------------------------------------------------------
 
 void GameLayer::resultLayerDidFinsished(ResultLayer* layer) {
-    if (effectLayer_) return;
+    // While the reels turn no presentation is on (the spin finished it): a late report would
+    // open the controls, or schedule a second spin, under the turning reels.
+    if (effectLayer_ || gameState_ == GameLayerStatusSpinning) return;
     if (nextMachine_ >= 0) {
         goToMachine(nextMachine_);
         return;

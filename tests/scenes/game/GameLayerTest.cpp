@@ -6,67 +6,21 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "config/GameConfig.h"
-#include "engine/run/TouchDispatcher.h"
-#include "kit/ProcessRandom.h"
 #include "model/rules/BonusA.h"
 #include "scenes/bonus/BonusGameAAlert.h"
 #include "scenes/common/WinningSettlementAlert.h"
 #include "scenes/game/GameLayer.h"
-#include "scenes/game/GameOpeners.h"
 #include "scenes/game/LevelUpAlert.h"
 #include "scenes/game/PauseAlert.h"
 #include "store/screens/StoreAlert.h"
-#include "tests/scenes/game/GameScreenTest.h"
+#include "tests/scenes/game/GameLayerFixture.h"
 
 namespace slots::test {
 namespace {
 
-class GameLayerTest : public GameScreenTest {
+class GameLayerTest : public GameLayerFixture {
 protected:
-    void SetUp() override {
-        GameScreenTest::SetUp();
-        vantorel::seedProcessRandom(11);  // the same draws every run
-        CCLayerBoard::loadTextureForKey("Common/Common");
-        game_openers::setLobbySceneOpener([this] { ++lobbyOpened; });
-    }
-    void TearDown() override {
-        game_openers::setLobbySceneOpener(nullptr);
-        GameScreenTest::TearDown();
-    }
-    GameLayer* open(int machine) {
-        director->runWithScene(GameLayer::sceneWithSlotsIndex(machine));
-        frames(2);
-        return layer();
-    }
-    GameLayer* layer() const {
-        engine::Scene* scene = director->getRunningScene();
-        return scene ? dynamic_cast<GameLayer*>(scene->getChildByTag(GameLayerServices::kGameLayerTag)) : nullptr;
-    }
-    // Steps until `done` holds, at most `limit` seconds; false when it never did.
-    bool waitFor(const std::function<bool()>& done, float limit = 30) {
-        for (int i = 0; i < int(limit * 60); ++i) {
-            if (done()) return true;
-            frames(1);
-        }
-        return done();
-    }
-    bool idle() const {
-        GameLayer* game = layer();
-        return game && game->getGameState() != GameLayerStatusSpinning && !game->getEffectLayer() &&
-               !game->isAutoSpinScheduled() && game->getAutoSpinMenuItem()->isEnabled() && !find<CCAlertBase>(game);
-    }
-    void tapSpin() { tapNode(layer()->getAutoSpinMenuItem()); }
-    void longPressSpin() {
-        engine::Node* item = layer()->getAutoSpinMenuItem();
-        const engine::Point at = item->convertToWorldSpace({item->getContentSize().width / 2, item->getContentSize().height / 2});
-        touches()->touchBegan(3, at);
-        frames(CCLongTouchMenu::kLongTouchFrames + 5);
-        touches()->touchEnded(3, at);
-        frames(1);
-    }
     // One experience point short of level 20, which opens machine 1; a spin of machine 0 that
     // reaches it, up to the open level-up alert.
     struct HeldSpin {
@@ -88,7 +42,6 @@ protected:
         EXPECT_TRUE(waitFor([&] { return (held.alert = find<LevelUpAlert>(held.game)) && held.alert->isEnabled(); }));
         return held;
     }
-    int lobbyOpened = 0;
 };
 
 TEST_F(GameLayerTest, ASpinTakesTheBetSettlesWhenTheReelsStopAndIsSaved) {
