@@ -7,12 +7,15 @@
 #include <gtest/gtest.h>
 
 #include "config/GameConfig.h"
+#include "kit/VnRecordingHost.h"
+#include "model/data/DataSource.h"
 #include "model/rules/BonusA.h"
 #include "scenes/bonus/BonusGameAAlert.h"
 #include "scenes/common/WinningSettlementAlert.h"
 #include "scenes/game/GameLayer.h"
 #include "scenes/game/LevelUpAlert.h"
 #include "scenes/game/PauseAlert.h"
+#include "store/screens/ProductMenuItem.h"
 #include "store/screens/StoreAlert.h"
 #include "tests/scenes/game/GameLayerFixture.h"
 
@@ -165,20 +168,64 @@ TEST_F(GameLayerTest, PlayNowSettlesTheHeldSpinOnceThenOpensTheUnlockedMachine) 
 }
 
 // A long session played as a person plays it: every level collected, every bonus game picked
-// to its end and collected. After each settled spin the coins on the bar are the profile's, and
-// at the end the save reloads to the same balance, level and experience.
-TEST_F(GameLayerTest, ALongSessionKeepsTheBarTheProfileAndTheSaveTheSame) {
+// to its end and collected, coins bought in the store whenever they run out, one bonus game
+// forced on the way. After each settled spin the coins on the bar are the profile's. The coins
+// are booked from their own sources (the bets the spins took, the pay of each settled spin,
+// the bonus game's prize, the level rewards of the configuration, the coins of the products
+// bought) and the start plus the credits less the bets is the end balance, which the save
+// reloads to, with the level and the experience.
+TEST_F(GameLayerTest, ALongSessionBalancesItsLedgerAndTheSaveReloadsToIt) {
     GameLayer* game = open(0);
-    int settled = 0, pick = 0, frame = 0;
-    bool check = false;  // a spin settled: the bar is looked at once the game is idle again
-    GameLayerStatus last = game->getGameState();
-    while ((settled < 200 || !idle()) && frame < 60 * 60 * 60) {
+    ASSERT_NE(game, nullptr);
+    StopsFinder stops;
+    constexpr const char* kProduct = "com.vantorel.slots.coins1";
+    const int productCoins = IAPConfig::sharedIAPConfig()->getProductCfg(kProduct)->getRewardNumber();
+    ASSERT_GT(productCoins, 0);
+    // A few bets to start with, so the store is needed early.
+    user()->setCoinsCount(3 * user()->getTotalBetCount());
+    DataSource::saveDataSource();
+    game->getBottomHub()->updateHubNumber();
+    const int start = user()->getCoinsCount();
+
+    struct Ledger {
+        long long bets = 0, lineWins = 0, bonusWins = 0, levelCoins = 0, purchases = 0;
+        int spins = 0, settled = 0, levelUps = 0, bonusGames = 0, bought = 0;
+    } ledger;
+    int pick = 0, frame = 0, transaction = 0;
+    bool check = false, bonusForced = false;  // check: the bar is looked at once the game rests
+    bool levelUpBooked = false, bonusBooked = false;  // the alert on screen has been booked
+    SpinResult* lastResult = user()->getSpinResult();
+    while ((ledger.settled < 200 || !idle()) && frame < 60 * 60 * 60) {
         ++frame;
-        if (user()->getCoinsCount() < user()->getTotalBetCount()) user()->addCoins(100000);
-        if (auto* levelUp = find<LevelUpAlert>(game); levelUp && levelUp->isEnabled()) {
-            levelUp->isUnlockShown() ? levelUp->onCloseCallback(nullptr) : levelUp->onOkCallback(nullptr);
-        } else if (auto* jars = find<BonusGameAAlert>(game); jars && jars->isEnabled()) {
+        const int spinCount = user()->getSpinCountForInterference(), free = user()->getFreeSpinCount();
+        const int bet = user()->getTotalBetCount();
+        auto* levelUp = find<LevelUpAlert>(game);
+        auto* jars = find<BonusGameAAlert>(game);
+        if (!levelUp) levelUpBooked = false;
+        if (!jars) bonusBooked = false;
+        if (levelUp) {
+            if (!levelUpBooked) {  // its level's coins were paid as it was built
+                levelUpBooked = true;
+                ledger.levelCoins += GameConfig::sharedGameConfig()->getLevelUpCoins(user()->getLevel());
+                ++ledger.levelUps;
+            }
+            if (levelUp->isEnabled()) levelUp->isUnlockShown() ? levelUp->onCloseCallback(nullptr) : levelUp->onOkCallback(nullptr);
+        } else if (auto* store = find<StoreAlert>(game)) {
+            if (store->isEnabled() && user()->getCoinsCount() < bet) {
+                tapNode(store->getProductItem(StoreAlertTabTypeCoins, 1));
+                vantorel::VnRecordingHost::playDidPurchaseProduct(kProduct, "GPA.session." + std::to_string(++transaction));
+                ledger.purchases += productCoins;
+                ++ledger.bought;
+            } else if (store->isEnabled()) {
+                backKey();
+            }
+        } else if (jars && jars->isEnabled()) {
             BonusA* rules = jars->getBonusModel();
+            if (rules && rules->isGameOver() && !bonusBooked) {
+                bonusBooked = true;
+                ledger.bonusWins += rules->getWinReward();
+                ++ledger.bonusGames;
+            }
             if (rules && !rules->isGameOver() && frame % 30 == 0 && pick < BonusGameAAlert::kJarCount)
                 tapNode(jars->getJar(pick++));
         } else if (auto* settlement = find<WinningSettlementAlert>(game); settlement && settlement->isCountFinished()) {
@@ -186,23 +233,38 @@ TEST_F(GameLayerTest, ALongSessionKeepsTheBarTheProfileAndTheSaveTheSame) {
             pick = 0;
         } else if (idle()) {
             if (check) {
-                ASSERT_EQ(game->getBottomHub()->getCoinsLabel()->getToNumber(), user()->getCoinsCount()) << "spin " << settled;
+                ASSERT_EQ(game->getBottomHub()->getCoinsLabel()->getToNumber(), user()->getCoinsCount()) << "spin " << ledger.settled;
                 check = false;
             }
-            if (settled < 200) tapSpin();
+            if (ledger.settled >= 50 && !bonusForced) {
+                bonusForced = true;
+                ASSERT_TRUE(user()->setNextSpinStops(stops.find(StopsFinder::bonusGame)));
+            }
+            if (ledger.settled < 200) tapSpin();
         }
         frames(1);
-        const GameLayerStatus now = game->getGameState();
-        if (now == GameLayerStatusResult && last != GameLayerStatusResult) {
-            ++settled;
+        if (user()->getSpinCountForInterference() > spinCount) {  // a spin was taken: a bet, or a free spin
+            ++ledger.spins;
+            if (user()->getFreeSpinCount() >= free) ledger.bets += bet;
+        }
+        if (user()->getSpinResult() != lastResult) {  // a spin was settled and paid
+            lastResult = user()->getSpinResult();
+            ledger.lineWins += user()->getRewardCurrentSpin();
+            ++ledger.settled;
             check = true;
         }
-        last = now;
     }
-    ASSERT_GE(settled, 200);
+    ASSERT_GE(ledger.settled, 200);
     ASSERT_TRUE(idle());
+    EXPECT_EQ(ledger.spins, ledger.settled);
+    EXPECT_GE(ledger.bought, 1);
+    EXPECT_GE(ledger.levelUps, 1);
+    EXPECT_GE(ledger.bonusGames, 1);
     const int coins = user()->getCoinsCount(), level = user()->getLevel(), exp = user()->getCurrentLevelExp();
-    GameUser* reloaded = env->restart();
+    EXPECT_EQ(start + ledger.purchases + ledger.lineWins + ledger.bonusWins + ledger.levelCoins - ledger.bets, coins)
+        << "start " << start << ", bought " << ledger.purchases << ", lines " << ledger.lineWins << ", bonus "
+        << ledger.bonusWins << ", levels " << ledger.levelCoins << ", bets " << ledger.bets;
+    GameUser* reloaded = reloadProfile();  // the save as it is, nothing written now
     EXPECT_EQ(reloaded->getCoinsCount(), coins);
     EXPECT_EQ(reloaded->getLevel(), level);
     EXPECT_EQ(reloaded->getCurrentLevelExp(), exp);
