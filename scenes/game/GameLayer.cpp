@@ -1,5 +1,6 @@
 #include "scenes/game/GameLayer.h"
 
+#include <algorithm>
 #include <string>
 
 #include "config/AppSetting.h"
@@ -224,6 +225,8 @@ bool GameLayer::createView() {
     spinItem_->setPosition(win.width, 0);
     spinMenu_ = CCLongTouchMenu::createWithItem(spinItem_);
     spinMenu_->setPosition(point({{kVnResolutionBaseVariant1, {4, 2}}}));
+    // The button's picture reaches its own right edge: a shift to the right would cut it off.
+    spinMenu_->setPositionX(std::min(spinMenu_->getPositionX(), 0.0f));
     // Our bar is one picture across the whole width: the spin button stands on it, at its right
     // end, and the double-up button moves in beside it.
     addChild(spinMenu_, kSpinMenuZ);
