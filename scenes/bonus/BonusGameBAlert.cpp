@@ -96,30 +96,20 @@ bool BonusGameBAlert::createView() {
 
     const bool chinese = chineseLayout();
     const int current = bonus_ ? bonus_->getCurrentTurn() : 1;
-    engine::Sprite* caption =
-        engine::Sprite::createWithSpriteFrameName(vantorel::getLocalizedTextureName("BonusGame/str_lastcount", 0));
-    CCAnimateLabel* count = digits("BonusGame/NumTurn/", chinese ? kTurns + 1 - current : kTurns);
-    const float rowY = chest_layout::turnRowY(chinese);
-    const float gap = chinese ? 0 : chest_layout::turnGap();
-    const float captionWidth = caption ? caption->getContentSize().width : 0;
-    const float countWidth = count->getContentSize().width;
-    // The caption and its number, centred together on the centre.
-    const float left = win.width / 2 - (captionWidth + countWidth) / 2;
-    if (caption) {
-        caption->setAnchorPoint({0, 0.5f});
-        caption->setPosition(left - gap, rowY);
-        addChild(caption, 1);
-    }
-    count->setAnchorPoint({0, 0.5f});
-    count->setPosition(left + captionWidth + gap, rowY);
-    addChild(count, 1);
+    turnCaption_ = engine::Sprite::createWithSpriteFrameName(vantorel::getLocalizedTextureName("BonusGame/str_lastcount", 0));
+    if (turnCaption_) addChild(turnCaption_, 1);
     if (chinese) {
-        turnsLeftLabel_ = count;
+        turnsLeftLabel_ = digits("BonusGame/NumTurn/", kTurns + 1 - current);
+        addChild(turnsLeftLabel_, 1);
     } else {
         currentTurnLabel_ = digits("BonusGame/NumTurn/", std::min(current, kTurns));
-        currentTurnLabel_->setPosition(chest_layout::currentTurnLabel());
         addChild(currentTurnLabel_, 1);
+        turnSlash_ = engine::Sprite::createWithSpriteFrameName("BonusGame/NumTurn/slash.png");
+        if (turnSlash_) addChild(turnSlash_, 1);
+        turnCount_ = digits("BonusGame/NumTurn/", kTurns);
+        addChild(turnCount_, 1);
     }
+    layoutTurnRow();
     if (engine::Sprite* info =
             engine::Sprite::createWithSpriteFrameName(vantorel::getLocalizedTextureName("BonusGame/str_info", 0))) {
         info->setPosition(chest_layout::infoText(chinese));
@@ -150,6 +140,36 @@ bool BonusGameBAlert::createView() {
         addChild(pillar, 1);
     }
     return true;
+}
+
+std::vector<engine::Node*> BonusGameBAlert::getTurnRow() const {
+    std::vector<engine::Node*> row;
+    for (engine::Node* piece : {static_cast<engine::Node*>(turnCaption_), static_cast<engine::Node*>(turnsLeftLabel_),
+                                static_cast<engine::Node*>(currentTurnLabel_), static_cast<engine::Node*>(turnSlash_),
+                                static_cast<engine::Node*>(turnCount_)})
+        if (piece) row.push_back(piece);
+    return row;
+}
+
+void BonusGameBAlert::layoutTurnRow() {
+    // Each piece keeps its own width, so the numbers never run into the caption or each other
+    // whatever the resolution's art; the row is centred where the total is.
+    const std::vector<engine::Node*> row = getTurnRow();
+    const bool chinese = turnsLeftLabel_ != nullptr;
+    auto gapAfter = [&](std::size_t i) {
+        if (i + 1 >= row.size()) return 0.0f;
+        if (row[i] == turnCaption_) return chinese ? 0.0f : chest_layout::turnGap();
+        return chest_layout::turnDigitGap();
+    };
+    float width = 0;
+    for (std::size_t i = 0; i < row.size(); ++i) width += row[i]->getContentSize().width + gapAfter(i);
+    float x = getWinSize().width / 2 + chest_layout::x69() - width / 2;
+    const float y = chest_layout::turnRowY(chinese);
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        row[i]->setAnchorPoint({0, 0.5f});
+        row[i]->setPosition(x, y);
+        x += row[i]->getContentSize().width + gapAfter(i);
+    }
 }
 
 Chest* BonusGameBAlert::getChest(int index) const {
@@ -276,6 +296,7 @@ void BonusGameBAlert::updateTurnLabels() {
     const int current = bonus_ ? bonus_->getCurrentTurn() : 1;
     if (turnsLeftLabel_) turnsLeftLabel_->updateLabelNumber(0, kTurns + 1 - current, false);
     if (currentTurnLabel_) currentTurnLabel_->updateLabelNumber(0, std::min(current, kTurns), false);
+    layoutTurnRow();
 }
 
 void BonusGameBAlert::collect() {

@@ -5,6 +5,8 @@
 // game, as does finishing the ninth turn. Then coins rain, the settlement alert shows the
 // total, and the screen pays it (exactly once, whichever way it closes) and removes itself.
 
+#include <vector>
+
 #include "engine/core/Array.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Menu.h"
@@ -41,6 +43,9 @@ public:
     [[nodiscard]] CCAnimateLabel* getTotalLabel() const { return totalLabel_; }
     [[nodiscard]] CCAnimateLabel* getCurrentTurnLabel() const { return currentTurnLabel_; }
     [[nodiscard]] CCAnimateLabel* getTurnsLeftLabel() const { return turnsLeftLabel_; }
+    // The turn display's pieces in reading order: the caption and the turns left (Chinese
+    // layouts), or the caption, the current turn, a slash and the number of turns ("TURN 2/9").
+    [[nodiscard]] std::vector<engine::Node*> getTurnRow() const;
     [[nodiscard]] bool isEnded() const { return ended_; }
     // Whether a skull slot shows a skull.
     [[nodiscard]] bool isSkullShown(int slot) const { return slot >= 0 && slot < 2 && skullShown_[slot]; }
@@ -54,6 +59,8 @@ private:
     void showGameover();
     void updateChest();
     void updateTurnLabels();
+    // Lays the turn display's pieces side by side, centred under the total.
+    void layoutTurnRow();
     // Pays the game's total into the profile and forgets the game (run once, by payOnce).
     void collect();
 
@@ -63,6 +70,9 @@ private:
     CCAnimateLabel* totalLabel_ = nullptr;       // children
     CCAnimateLabel* turnsLeftLabel_ = nullptr;   // Chinese layouts
     CCAnimateLabel* currentTurnLabel_ = nullptr; // the other layouts
+    engine::Sprite* turnCaption_ = nullptr;      // children; the caption may be missing
+    engine::Sprite* turnSlash_ = nullptr;        // the other layouts; may be missing
+    CCAnimateLabel* turnCount_ = nullptr;        // the number of turns, the other layouts
     int lastTotal_ = 0;
     bool ended_ = false;
     int skullSlotIndex_ = -1;

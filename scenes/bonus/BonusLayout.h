@@ -61,8 +61,10 @@ inline float pillarY() { return resNumber({{kResBase, 480}, {kResVariant2, 480}}
 inline float turnRowY(bool chinese) {
     return chinese ? resNumber({{kResTablet, 279}, {kResBase, 244}}) : resNumber({{kResTablet, 279}, {kResBase, 252}});
 }
+// Between the caption and the turn number.
 inline float turnGap() { return resNumber({{kResTablet, 15}, {kResBase, 18}}); }
-inline engine::Point currentTurnLabel() { return point4({1110, 275}, {1163, 244}, {1152, 244}, {990, 244}); }
+// Between the pieces of "2/9": the current turn, the slash and the number of turns.
+inline float turnDigitGap() { return resNumber({{kResTablet, 3}, {kResBase, 3}}); }
 inline engine::Point infoText(bool chinese) {
     return chinese ? point4({952, 158}, {995, 134}, {984, 134}, {835, 134})
                    : point4({966, 158}, {1002, 132}, {991, 132}, {842, 132});

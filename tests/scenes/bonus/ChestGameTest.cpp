@@ -20,6 +20,10 @@ class ChestGameTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
+        prepareMachine();
+    }
+
+    void prepareMachine() {
         allowLeaksInThisTest();  // the chests' animation file joins the process-wide skeleton cache
         CCLayerBoard::loadTextureForKey("SlotScene_0/slots_1/hero");
         user()->setLevel(20);  // machine 1 is unlocked
@@ -137,6 +141,52 @@ TEST_F(ChestGameTest, AWholeGamePaysTheRulesTotalOnceIntoTheSave) {
     EXPECT_EQ(reloadProfile()->getCoinsCount(), coins + total);
     expectNoMissingResources();
 }
+
+// The turn display at every device resolution the game ships art for, in its own frame and
+// with its own folder's pictures: "TURN", the current turn, "/" and "9" side by side on one
+// line, none touching another, all on screen.
+class ChestTurnRowTest : public ChestGameTest, public testing::WithParamInterface<vantorel::VnResolutionType> {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        const engine::Size portrait = vantorel::portraitSizeOfResolutionType(GetParam());
+        engine::ViewInfo::getInstance()->setFrameSize({portrait.height, portrait.width});
+        resolution()->fitResolution(engine::Size(portrait.height, portrait.width));
+        engine::ViewInfo::getInstance()->setDesignResolutionSize(resolution()->getDesignResolution());
+        laySearchPaths();
+        prepareMachine();
+    }
+};
+
+TEST_P(ChestTurnRowTest, TheCaptionAndTheNumbersNeverOverlap) {
+    ASSERT_EQ(resolution()->getResolutionType(), GetParam());
+    EXPECT_EQ(resolution()->getSupportResolutions()->count(), 4u) << "check the turn row at the new resolution too";
+    BonusGameBAlert* alert = open();
+    ASSERT_NE(alert, nullptr);
+    const std::vector<engine::Node*> row = alert->getTurnRow();
+    ASSERT_EQ(row.size(), 4u) << "caption, current turn, slash, number of turns";
+    EXPECT_EQ(row[1], alert->getCurrentTurnLabel());
+    EXPECT_EQ(alert->getCurrentTurnLabel()->getString(), "1");
+    const engine::Size win = director->getWinSize();
+    std::vector<engine::Rect> boxes;
+    for (engine::Node* piece : row) boxes.push_back(piece->worldBoundingBox());
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_GT(boxes[i].size.width, 0);
+        EXPECT_NEAR(boxes[i].getMidY(), boxes[0].getMidY(), 1.0f) << "one line";
+        EXPECT_GE(boxes[i].getMinX(), 0);
+        EXPECT_LE(boxes[i].getMaxX(), win.width);
+        if (i > 0) {
+            EXPECT_LT(boxes[i - 1].getMaxX(), boxes[i].getMinX()) << "left to right";
+        }
+        for (std::size_t j = i + 1; j < boxes.size(); ++j) EXPECT_FALSE(boxes[i].intersectsRect(boxes[j])) << j;
+    }
+    expectNoMissingResources();
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedResolutions, ChestTurnRowTest,
+                         testing::Values(vantorel::kVnResolution480x800, vantorel::kVnResolution480x854,
+                                         vantorel::kVnResolution768x1280, vantorel::kVnResolution768x1366));
 
 }  // namespace
 }  // namespace slots::test
