@@ -429,7 +429,9 @@ void paintBonusBg(Canvas& c, const Params& p) {
         cairo_fill(cr);
         // The board holds the title and one band per diamond colour; the bands sit where the
         // screen lays each colour's slots and payout (green at the top, blue at the bottom).
-        double bx = w * 0.07, by = h * 0.05, bw = w * 0.50, bh = h * 0.49;
+        // It is centred on the title (x 620 of the 2208-point base design) and wide enough to
+        // take the green payout, the rightmost piece (up to x 1092).
+        double bw = w * 0.444, bx = w * (620.0 / 2208.0) - bw / 2, by = h * 0.05, bh = h * 0.49;
         roundedRect(cr, bx, by, bw, bh, 24);
         setPattern(cr, verticalGradient(by, by + bh, parseColour("#2a1030", {}), parseColour("#12061a", {})));
         cairo_fill(cr);
