@@ -13,6 +13,7 @@ constexpr int kBigWin = 500, kMegaWin = 1000, kSuperWin = 1500;  // hundredths o
 bool matches(WantedResult wanted, const tools::SpinOutcome& o) {
     const bool feature = o.freeSpins > 0 || o.bonusGame;
     switch (wanted) {
+        case WantedResult::NoWin: return o.winCount == 0 && !feature && o.diamonds == 0;
         case WantedResult::LineWin: return o.winCount > 0 && o.winCount < kBigWin && !o.fiveOfKind && !feature && o.diamonds == 0;
         case WantedResult::FiveOfAKind: return o.fiveOfKind && !feature;
         case WantedResult::BigWin: return o.winCount >= kBigWin && o.winCount < kMegaWin && !feature;
@@ -27,6 +28,7 @@ bool matches(WantedResult wanted, const tools::SpinOutcome& o) {
 
 const char* wantedResultName(WantedResult wanted) {
     switch (wanted) {
+        case WantedResult::NoWin: return "losing spin";
         case WantedResult::LineWin: return "line win";
         case WantedResult::FiveOfAKind: return "five of a kind";
         case WantedResult::BigWin: return "big win";

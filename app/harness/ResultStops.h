@@ -13,6 +13,7 @@
 namespace slots::harness {
 
 enum class WantedResult {
+    NoWin,        // nothing won: no line, no diamond, no feature
     LineWin,      // a small line win, no tier, no feature
     FiveOfAKind,  // five of a kind below the big-win tier, else any five-symbol line win
     BigWin,       // at least 5 and under 10 bets, no feature

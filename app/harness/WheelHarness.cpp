@@ -8,7 +8,8 @@
 
 #include "app/harness/HarnessPlayer.h"
 #include "app/harness/HarnessRegistry.h"
-#include "engine/render/ScreenshotRequests.h"
+#include "app/harness/ScriptSteps.h"
+#include "app/harness/WheelSteps.h"
 #include "engine/run/Director.h"
 #include "scenes/wheel/DailySlotsLayer.h"
 
@@ -32,55 +33,23 @@ public:
         wheel_ = DailySlotsLayer::create();
         if (!wheel_) return false;
         wheel_->showInNode(scene, true);
+        if (scripted_) addDailyWheelSteps(script_, [this] { return wheel_.get(); }, nullptr);
         return true;
     }
 
     void beforeFrame(unsigned frame) override {
         if (!scripted_ || finished_) return;
-        if (frame >= kLongestRun) finished_ = true;
-        TurnTableNode* table = wheel_->getTurnTable();
-        switch (step_) {
-            case 0:
-                if (frame >= 120) {
-                    engine::requestScreenshot("wheel-ready");
-                    tapNode(wheel_->getSpinButton());
-                    step_ = 1;
-                    spunAt_ = frame;
-                }
-                break;
-            case 1:
-                if (frame == spunAt_ + 90) engine::requestScreenshot("wheel-spinning");
-                if (table->getTableState() == TableStateStopped) {
-                    stoppedAt_ = frame;
-                    step_ = 2;
-                }
-                break;
-            case 2:
-                if (frame == stoppedAt_ + 20) engine::requestScreenshot("wheel-stopped");
-                if (wheel_->getBonusAlert()->isDidShow() && frame >= stoppedAt_ + 200) {
-                    engine::requestScreenshot("wheel-summary");
-                    tapNode(wheel_->getBonusAlert()->getClaimButton());
-                    step_ = 3;
-                    claimedAt_ = frame;
-                }
-                break;
-            case 3:
-                if (frame == claimedAt_ + 60) {
-                    engine::requestScreenshot("wheel-claimed");
-                    finished_ = true;
-                }
-                break;
-        }
+        finished_ = script_.play(frame) != StepScript::Status::Playing || frame >= kLongestRun;
     }
 
     [[nodiscard]] bool scriptFinished() const override { return finished_; }
+    [[nodiscard]] int exitStatus() const override { return script_.status() == StepScript::Status::Failed ? 1 : 0; }
 
 private:
     bool free_;
     bool scripted_;
     engine::RefPtr<DailySlotsLayer> wheel_;
-    int step_ = 0;
-    unsigned spunAt_ = 0, stoppedAt_ = 0, claimedAt_ = 0;
+    StepScript script_{"wheel script"};
     bool finished_ = false;
 };
 

@@ -1,0 +1,260 @@
+// The whole game as a scripted session (--script tour): the game's own launch (splash, then the
+// lobby, with the time servers answering), played through the real director with taps through
+// the real dispatchers. It spins the daily wheel the first lobby offers, opens machine 0 by its
+// map node, spins, gambles a forced line win, plays a forced bonus game, levels up to the level
+// that opens machine 1, buys coins through the platform's billing, opens the pay table and the
+// settings, goes back to the lobby, collects the hourly coins, opens machine 1 and plays its
+// bonus game, and quits from the lobby.
+//
+// A picture is marked at each named moment (splash, lobby..., wheel-..., game-..., bonus-a...,
+// bonus-b...). The run fails, naming the step, when a step never comes, a resource is missing or
+// a coin moves that no event paid: every coin is booked in a ledger, printed at the end, that
+// must balance against the balance, and the save the run leaves must load with that balance.
+//
+// --time-server URL asks that server (both of the game's servers) instead of the build's.
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "app/GameApplication.h"
+#include "app/SplashLayer.h"
+#include "app/harness/CoinLedger.h"
+#include "app/harness/GameSteps.h"
+#include "app/harness/HarnessPlayer.h"
+#include "app/harness/HarnessRegistry.h"
+#include "app/harness/ScriptSteps.h"
+#include "app/harness/WheelSteps.h"
+#include "engine/core/MainThreadQueue.h"
+#include "engine/core/ResourceLog.h"
+#include "engine/render/ScreenshotRequests.h"
+#include "engine/run/Director.h"
+#include "kit/DateUtil.h"
+#include "kit/ProcessRandom.h"
+#include "kit/VnDateKitHelper.h"
+#include "model/data/DataSource.h"
+#include "model/data/GameUser.h"
+#include "model/rules/Slots.h"
+#include "model/rules/SlotsHandler.h"
+#include "scenes/lobby/LobbyLayer.h"
+#include "scenes/wheel/DailySlotsLayer.h"
+
+namespace slots::harness {
+
+namespace {
+
+constexpr double kServerTimeSeconds = 12;  // the request's own time-out is 10 s
+constexpr unsigned kFramesPerLook = 60;    // a picture a second after a screen has settled
+
+GameUser* user() { return GameUser::currentUser(); }
+
+// The lobby running and entered; `other` (when given) is a lobby left earlier, which a return
+// from a machine replaces by a new one.
+LobbyLayer* enteredLobby(const LobbyLayer* other = nullptr) {
+    LobbyLayer* lobby = runningLayer<LobbyLayer>();
+    return lobby && lobby != other && lobby->isDailyChecked() ? lobby : nullptr;
+}
+
+class TourRun : public app::GameApplication {
+public:
+    explicit TourRun(std::string timeServer) : timeServer_(std::move(timeServer)) {}
+
+    bool applicationDidFinishLaunching() override {
+        started_ = std::chrono::steady_clock::now();
+        // The same draws on every run, so the tour repeats frame for frame.
+        vantorel::seedProcessRandom(7);
+        if (!timeServer_.empty()) vantorel::VnDateKitHelper::sharedDateKitHelper()->setTimeServers(timeServer_, timeServer_);
+        if (!GameApplication::applicationDidFinishLaunching()) return fail("launch", "the game did not launch");
+        // The lobby asks for the trusted time only when no answer is on its way: the answer is
+        // awaited here, so the first lobby always knows the time and every run plays alike.
+        if (!awaitServerTime())
+            return fail("server time", "no answer from the time servers" +
+                                           (timeServer_.empty() ? std::string(" (start slots-timeserver --port 18081 --port 18082, as make run does, or give --time-server URL)")
+                                                                : " at " + timeServer_));
+        GameUser* player = user();
+        if (!player) return fail("launch", "no player profile");
+        ledger_.start(player->getCoinsCount());
+        buildScript();
+        return true;
+    }
+
+    void beforeFrame(unsigned frame) override {
+        if (ended_) return;
+        ++frames_;
+        if (!engine::ResourceLog::getInstance()->empty()) {
+            for (const auto& entry : engine::ResourceLog::getInstance()->entries())
+                std::fprintf(stderr, "vantorel-slots: tour: missing resource %s\n", entry.name.c_str());
+            script_.fail("a resource is missing");
+        }
+        steps_.watch(frame);
+        if (script_.play(frame) != StepScript::Status::Playing) ended_ = true;
+    }
+
+    [[nodiscard]] bool scriptFinished() const override { return ended_; }
+
+    // Runs once, after the scenes are gone: the ledger against the balance, then the save read
+    // back from its file.
+    [[nodiscard]] int exitStatus() const override {
+        if (!status_) status_ = finalCheck();
+        return *status_;
+    }
+
+private:
+    bool fail(const char* step, const std::string& why) {
+        std::fprintf(stderr, "vantorel-slots: tour: step '%s' failed: %s\n", step, why.c_str());
+        status_ = 1;
+        return false;
+    }
+
+    bool awaitServerTime() {
+        vantorel::DateUtil* clock = vantorel::DateUtil::sharedDateUtil();
+        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(kServerTimeSeconds);
+        while (clock->getRequestServerTimeStatus() == vantorel::RequestServerTimeStatusRequesting &&
+               std::chrono::steady_clock::now() < until) {
+            engine::MainThreadQueue::getInstance()->drain();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return clock->getRequestServerTimeStatus() == vantorel::RequestServerTimeStatusReceived;
+    }
+
+    int finalCheck() const {
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
+        if (script_.status() == StepScript::Status::Failed) return 1;
+        if (!script_.allStepsDone()) {
+            std::fprintf(stderr, "vantorel-slots: tour: the program ended during step '%s'\n", script_.currentStep().c_str());
+            return 1;
+        }
+        GameUser* player = user();
+        const long long coins = player->getCoinsCount();
+        const int level = player->getLevel();
+        std::printf("vantorel-slots: tour: the coin ledger:\n%s", ledger_.report(coins).c_str());
+        if (!ledger_.balances(coins)) {
+            std::fprintf(stderr, "vantorel-slots: tour: the ledger does not balance: %lld booked, %lld held\n",
+                         ledger_.expectedEnd(), coins);
+            return 1;
+        }
+        // As a restart would: everything dropped, the save read from its file.
+        DataSource::purgeSharedDataSource();
+        GameUser* reloaded = DataSource::sharedDataSource()->getGameUser();
+        if (!reloaded || reloaded->getCoinsCount() != coins || reloaded->getLevel() != level) {
+            std::fprintf(stderr, "vantorel-slots: tour: the save reloads with %d coins at level %d, not %lld at level %d\n",
+                         reloaded ? reloaded->getCoinsCount() : -1, reloaded ? reloaded->getLevel() : -1, coins, level);
+            return 1;
+        }
+        std::printf("vantorel-slots: tour: the save reloads with %lld coins at level %d\n", coins, level);
+        std::printf("vantorel-slots: tour: passed: %zu steps, %u frames in %.1f s\n", script_.stepCount(), frames_, seconds);
+        return 0;
+    }
+
+    void buildScript() {
+        script_.shot("splash", 2, [] { return runningLayer<app::SplashLayer>() != nullptr; });
+        script_.shot("lobby", kFramesPerLook, [] { return enteredLobby() != nullptr; });
+
+        // The first lobby of the day offers the daily wheel.
+        addDailyWheelSteps(script_, [] { return findUnder<DailySlotsLayer>(runningLayer<LobbyLayer>()); }, &ledger_);
+        script_.shot("lobby-after-wheel", kFramesPerLook,
+                     [] { return enteredLobby() && !findUnder<DailySlotsLayer>(enteredLobby()); });
+
+        openMachine(0);
+        steps_.spin(WantedResult::NoWin, "game-spinning", "game-spun");
+        steps_.lineWinAndDoubleUp("game", true);
+        steps_.bonusGame("bonus-a");
+        // Experience up to one short of the level that opens machine 1; the spin reaches it.
+        steps_.levelUp("game", [this] {
+            Slots* next = SlotsHandler::sharedSlotsHandler()->getSlotsWithID(1);
+            GameUser* player = user();
+            if (!next || player->getNextLevelMaxExp() <= 0) return script_.fail("no level opens machine 1");
+            while (player->getLevel() < next->getUnlockLevel() - 1)
+                player->addExp(player->getNextLevelMaxExp() - player->getCurrentLevelExp());
+            player->addExp(player->getNextLevelMaxExp() - player->getCurrentLevelExp() - 1);
+            steps_.force(WantedResult::NoWin);
+        });
+        steps_.store("game", true);
+        steps_.pauseMenu("game");
+        steps_.backToLobby();
+
+        script_.add("back in the lobby", 0, [this] { return enteredLobby(firstLobby_.get()) != nullptr; },
+                    [this] { firstLobby_ = enteredLobby(); });
+        script_.shot("lobby-back", kFramesPerLook);
+        collectHourlyCoins();
+
+        script_.add("bring machine 1 into view", 0, nullptr, [] {
+            LobbyLayer* lobby = enteredLobby();
+            lobby->stopShowingLevelCircle();
+            lobby->moveToSlots(1);
+        });
+        script_.shot("lobby-machine-1", kFramesPerLook);
+        openMachine(1);
+        steps_.bonusGame("bonus-b");
+        steps_.backToLobby();
+        script_.shot("lobby-end", kFramesPerLook, [this] { return enteredLobby(firstLobby_.get()) != nullptr; });
+        // The lobby's back key saves and leaves the game.
+        script_.add("quit", 0, nullptr, pressBackKey);
+    }
+
+    // Taps the machine's start button on the map; its game scene comes through a fade.
+    void openMachine(int machine) {
+        script_.add("open machine " + std::to_string(machine), 20, [] { return enteredLobby() != nullptr; }, [this, machine] {
+            firstLobby_ = enteredLobby();
+            CheckPointEnterNode* node = firstLobby_->getLevelMap()->getEnterNode(machine);
+            if (!node || node->getEnterType() != CPEnterNodeTypeOpen)
+                return script_.fail("machine " + std::to_string(machine) + " is not open on the map");
+            tapNode(node->getButton(CheckPointEnterNode::kStartButtonTag));
+        });
+        script_.shot("game-machine-" + std::to_string(machine), kFramesPerLook, [machine] {
+            GameLayer* game = GameSteps::layer();
+            return game && user()->getCurrentSlotsIndex() == machine && GameSteps::idle();
+        });
+    }
+
+    void collectHourlyCoins() {
+        script_.shot("lobby-hourly", 30, [] {
+            LobbyLayer* lobby = enteredLobby();
+            return lobby && lobby->getBonusPrompt()->getBonusState() == BonusStateReady;
+        });
+        script_.add("collect the hourly coins", 0, nullptr, [this] {
+            coinsBefore_ = user()->getCoinsCount();
+            tapNode(enteredLobby()->getBonusPrompt());
+            ledger_.credit("hourly coins", GameUser::kHourlyBonusCoins);
+        });
+        // Thirty coins fly to the coin bar, the last about 3 s later.
+        script_.add("hourly coins landed", 200, nullptr, [this] {
+            if (user()->getCoinsCount() != coinsBefore_ + GameUser::kHourlyBonusCoins)
+                return script_.fail("the hourly coins credited " + std::to_string(user()->getCoinsCount() - coinsBefore_));
+            if (enteredLobby()->getBonusPrompt()->getBonusState() != BonusStateCountdown)
+                return script_.fail("the hourly button does not count down to the next bonus");
+            engine::requestScreenshot("lobby-hourly-collected");
+        });
+    }
+
+    std::string timeServer_;
+    CoinLedger ledger_;
+    StepScript script_{"tour"};
+    GameSteps steps_{script_, &ledger_};
+    engine::RefPtr<LobbyLayer> firstLobby_;  // the lobby a machine was opened from
+    int coinsBefore_ = 0;
+    unsigned frames_ = 0;
+    bool ended_ = false;
+    std::chrono::steady_clock::time_point started_;
+    mutable std::optional<int> status_;
+};
+
+[[maybe_unused]] const bool registered = registerHarness({
+    .kind = HarnessKind::Script,
+    .name = "tour",
+    .help = "the whole game from its launch: wheel, both machines, gamble, bonus games, level-up, purchase, "
+            "pay table, settings, hourly coins; a picture at each step and a coin ledger that must balance",
+    .options = {{"--time-server", "URL", "with --script tour: the time server to ask (default: the build's two)"}},
+    .frameWidth = 1280,
+    .frameHeight = 768,
+    .factory = [](const HarnessContext& run, std::string&) -> std::unique_ptr<app::Application> {
+        return std::make_unique<TourRun>(run.option("--time-server"));
+    },
+});
+
+}  // namespace
+
+}  // namespace slots::harness
