@@ -161,10 +161,12 @@ void GameSteps::lineWinAndDoubleUp(const std::string& prefix, bool gamble) {
         if (user()->getCoinsCount() != coins - stake_ + (alert->isLastDrawWon() ? user()->getWinCount() : 0))
             script_.fail("the double-up moved other coins than its stake and payout");
     });
-    script_.add("card turned", 0, [] {
+    script_.wait("card turned", 0, [] {
         DoubleUpAlert* alert = shownAlert<DoubleUpAlert>(layer());
         return (alert && !alert->isResolving()) || shownAlert<DoubleUpFailAlert>(layer()) != nullptr;
-    }, [prefix] {
+    });
+    // Once the won card has moved to the history and the win has counted up.
+    script_.add("picture the card", 60, nullptr, [prefix] {
         const bool lost = shownAlert<DoubleUpFailAlert>(layer()) != nullptr;
         engine::requestScreenshot(prefix + (lost ? "-doubleup-lost" : "-doubleup-won"));
     });

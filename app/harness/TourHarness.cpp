@@ -155,7 +155,8 @@ private:
 
         // The first lobby of the day offers the daily wheel.
         addDailyWheelSteps(script_, [] { return findUnder<DailySlotsLayer>(runningLayer<LobbyLayer>()); }, &ledger_);
-        script_.shot("lobby-after-wheel", kFramesPerLook,
+        // Once the coin label has counted up to the wheel's coins.
+        script_.shot("lobby-after-wheel", 2 * kFramesPerLook,
                      [] { return enteredLobby() && !findUnder<DailySlotsLayer>(enteredLobby()); });
 
         openMachine(0);
