@@ -3,13 +3,22 @@
 #include "app/FitResolution.h"
 #include "app/SplashLayer.h"
 #include "app/TestLayer.h"
+#include "config/AppSetting.h"
 #include "config/GameConfig.h"
 #include "engine/run/Director.h"
 #include "kit/DateUtil.h"
 #include "model/data/DataSource.h"
+#include "model/data/GameUser.h"
 #include "ui/sound/GameSound.h"
 
 namespace slots::app {
+
+GameUser* enterEditorMode() {
+    GameUser* user = DataSource::sharedDataSource()->getGameUser();
+    if (AppSetting* setting = AppSetting::currentAppSetting()) setting->setIsEditerModeOn(true);
+    if (user) user->setTestData();
+    return user;
+}
 
 bool GameApplication::applicationDidFinishLaunching() {
     // The engine half of the launch (view, projection, frame rate, texture settings, the host's
@@ -24,6 +33,8 @@ bool GameApplication::applicationDidFinishLaunching() {
     director->runWithScene(first);
     // The first scene draws at the next frame, so the configuration is in before its work runs.
     GameConfig::sharedGameConfig()->decryptGameCfg();
+    // Before the splash's first step, so the lobby after it is built in editor mode.
+    if (editor_) enterEditorMode();
     vantorel::DateUtil::sharedDateUtil()->requestServerTimeStamp();
     return true;
 }

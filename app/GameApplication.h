@@ -5,12 +5,20 @@
 
 #include "app/Application.h"
 
+class GameUser;
+
 namespace slots::app {
+
+// Editor mode as the designers' launch gives it: the setting on (designer buttons, edited files
+// preferred) and the profile switched to the test data (coins and level to try every machine).
+// The setting is never saved, so it is set after the save has been loaded. The profile, or null.
+GameUser* enterEditorMode();
 
 class GameApplication : public Application {
 public:
-    // `testScreen` sets both launch flags, so the designers' test screen comes first.
-    explicit GameApplication(bool testScreen = false) : testScreen_(testScreen) {}
+    // `testScreen` sets both launch flags, so the designers' test screen comes first; `editor`
+    // launches in editor mode (enterEditorMode) without it.
+    explicit GameApplication(bool testScreen = false, bool editor = false) : testScreen_(testScreen), editor_(editor) {}
 
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
@@ -21,6 +29,7 @@ public:
 
 private:
     bool testScreen_;
+    bool editor_;
     bool showLanguageChoice_ = false;
     bool showResolutionChoice_ = false;
 };

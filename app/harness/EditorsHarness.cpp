@@ -1,8 +1,9 @@
-// The designer's screens on their own, in editor mode (the harness's own temporary profile,
-// never a person's save): --scene stats (the simulation screen), --scene money-test (the
-// running-out-of-money test with its level-up chart), --scene editor (the reel editor pushed
-// over the machine's game scene, whose editor button the script presses; Return pops back),
-// --scene paytable-editor and --scene bonus-editor (the reel editor with that editor open).
+// The designer's screens on their own, in editor mode with the test data (the harness's own
+// temporary profile, never a person's save): --scene stats (the simulation screen), --scene
+// money-test (the running-out-of-money test with its level-up chart), --scene editor (the reel
+// editor pushed over the machine's game scene, whose editor button the script presses; Return
+// pops back), --scene paytable-editor and --scene bonus-editor (the reel editor with that editor
+// open), --scene events (the event editor over the lobby, opened as its designer button opens it).
 // Each has a script of the same name that works the screen through real taps and typing and
 // marks a picture at each named moment.
 
@@ -12,12 +13,14 @@
 #include <string>
 #include <vector>
 
+#include "app/GameApplication.h"
 #include "app/harness/HarnessPlayer.h"
 #include "app/harness/HarnessRegistry.h"
 #include "app/ScreenOpeners.h"
 #include "scenes/game/GameLayer.h"
 #include "scenes/game/GameOpeners.h"
-#include "config/AppSetting.h"
+#include "scenes/lobby/LobbyLayer.h"
+#include "scenes/lobby/LobbyOpeners.h"
 #include "engine/render/ScreenshotRequests.h"
 #include "engine/run/Director.h"
 #include "tools/screens/MoneyTestAlert.h"
@@ -63,27 +66,27 @@ public:
         std::function<bool()> act;  // false: the script failed here
     };
 
-    // `overGame`: the screen opens over the machine's game scene, else over a plain backdrop.
-    EditorsRun(std::string name, Opener open, std::vector<Step> steps, int machine = 0, bool overGame = false)
-        : name_(std::move(name)), open_(std::move(open)), steps_(std::move(steps)), machine_(machine),
-          overGame_(overGame) {}
+    // What the screen opens over: a plain backdrop, the machine's game scene or the lobby.
+    enum class Under { Backdrop, Game, Lobby };
+    EditorsRun(std::string name, Opener open, std::vector<Step> steps, int machine = 0, Under under = Under::Backdrop)
+        : name_(std::move(name)), open_(std::move(open)), steps_(std::move(steps)), machine_(machine), under_(under) {}
 
     bool applicationDidFinishLaunching() override {
-        GameUser* user = prepareHarnessPlayer();
+        if (!prepareHarnessPlayer()) return false;
+        // The designer's screens exist in editor mode only: --editor or not, they run in it.
+        GameUser* user = app::enterEditorMode();
         if (!user) return false;
-        // The designer's screens exist in editor mode only.
-        AppSetting::currentAppSetting()->setIsEditerModeOn(true);
         // The tools work on the player's current machine.
         user->setCurrentSlotsIndex(machine_);
         engine::Scene* scene = nullptr;
-        if (overGame_) {
-            assumeServerTimeReceived();
-            // The game's own hooks: its editor button pushes the reel editor.
-            app::installScreenOpeners();
-            scene = GameLayer::sceneWithSlotsIndex(machine_);
-            engine::Director::getInstance()->runWithScene(scene);
-        } else {
+        if (under_ == Under::Backdrop) {
             scene = runBackdropScene();
+        } else {
+            // The game's own hooks: the editor buttons of the game scene and the lobby.
+            app::installScreenOpeners();
+            if (under_ == Under::Game) assumeServerTimeReceived();
+            scene = under_ == Under::Game ? GameLayer::sceneWithSlotsIndex(machine_) : LobbyLayer::scene();
+            engine::Director::getInstance()->runWithScene(scene);
         }
         screen_ = open_(scene);
         return screen_ != nullptr;
@@ -118,7 +121,7 @@ private:
     Opener open_;
     std::vector<Step> steps_;
     int machine_;
-    bool overGame_;
+    Under under_;
     engine::RefPtr<engine::Node> screen_;
     std::size_t slot_ = 0;
     bool ok_ = true;
@@ -337,7 +340,8 @@ std::unique_ptr<app::Application> editorRun(const std::string& scene, bool scrip
             }},
             {"editor-returned", [game] { return engine::Director::getInstance()->getRunningScene() == *game; }},
         };
-    return std::make_unique<EditorsRun>(scene, std::move(open), std::move(steps), machine, scene == "editor");
+    return std::make_unique<EditorsRun>(scene, std::move(open), std::move(steps), machine,
+                                        scene == "editor" ? EditorsRun::Under::Game : EditorsRun::Under::Backdrop);
 }
 
 std::unique_ptr<app::Application> eventsRun(bool scripted) {
@@ -373,18 +377,19 @@ std::unique_ptr<app::Application> eventsRun(bool scripted) {
                 return details && details->objectForKey(std::to_string(*designed)) != nullptr;
             }},
         };
-    return std::make_unique<EditorsRun>(
-        "events", [layer](engine::Scene* scene) { return *layer = showAlert(EventLayer::create(), scene); },
-        std::move(steps));
+    // Opened over the lobby through the opener its designer button calls.
+    EditorsRun::Opener open = [layer](engine::Scene* scene) -> engine::Node* {
+        auto* lobby = scene->getChildren().empty() ? nullptr : dynamic_cast<LobbyLayer*>(scene->getChildren().front());
+        if (!lobby || !lobby_openers::openEventEditor(lobby)) return nullptr;
+        *layer = dynamic_cast<EventLayer*>(lobby->getChildByTag(CCAlertBase::kAlertTag));
+        return *layer;
+    };
+    return std::make_unique<EditorsRun>("events", std::move(open), std::move(steps), 0, EditorsRun::Under::Lobby);
 }
-
-const std::vector<HarnessOption> kEditorOptions = {
-    {"--editor", "", "editor mode (always on for the designer's screens, in the run's own folder)"}};
 
 [[maybe_unused]] const bool statsRegistered = registerHarness({
     .name = "stats",
     .help = "the simulation screen of machine 0: spins typed, run, figures listed, per-symbol returns",
-    .options = kEditorOptions,
     .scripts = {{"stats", "run, add a run, start again and refuse a too-long count, a picture of each"}},
     .autoScript = "stats",
     .frameWidth = 1280,
@@ -395,7 +400,6 @@ const std::vector<HarnessOption> kEditorOptions = {
 [[maybe_unused]] const bool moneyTestRegistered = registerHarness({
     .name = "money-test",
     .help = "the running-out-of-money test and its level-up chart (reset the run's profile)",
-    .options = kEditorOptions,
     .scripts = {{"money-test", "run the test, open the level-up chart and draw each series"}},
     .autoScript = "money-test",
     .frameWidth = 1280,
@@ -406,8 +410,7 @@ const std::vector<HarnessOption> kEditorOptions = {
 [[maybe_unused]] const bool editorRegistered = registerHarness({
     .name = "editor",
     .help = "the reel editor of a machine pushed over its game scene (Return pops back to it)",
-    .options = {{"--editor", "", "editor mode (always on for the designer's screens, in the run's own folder)"},
-                {"--machine", "N", "with --scene editor: the machine edited (0 or 1, default 0)"}},
+    .options = {{"--machine", "N", "with --scene editor: the machine edited (0 or 1, default 0)"}},
     .scripts = {{"editor", "refuse a short strip, edit strips, pay table and bonus, run the statistics, export, "
                            "rebuild the machine from the export and play it"}},
     .autoScript = "editor",
@@ -427,7 +430,6 @@ const std::vector<HarnessOption> kEditorOptions = {
 [[maybe_unused]] const bool payTableRegistered = registerHarness({
     .name = "paytable-editor",
     .help = "the pay-table editor of machine 0 over the reel editor",
-    .options = kEditorOptions,
     .scripts = {{"paytable-editor", "refuse a letter, then take an edited pay over"}},
     .autoScript = "paytable-editor",
     .frameWidth = 1280,
@@ -440,7 +442,6 @@ const std::vector<HarnessOption> kEditorOptions = {
 [[maybe_unused]] const bool bonusRegistered = registerHarness({
     .name = "bonus-editor",
     .help = "the bonus editor of machine 0 (the jar game) over the reel editor",
-    .options = kEditorOptions,
     .scripts = {{"bonus-editor", "refuse a colour below its end count, then test accepted settings"}},
     .autoScript = "bonus-editor",
     .frameWidth = 1280,
@@ -450,8 +451,7 @@ const std::vector<HarnessOption> kEditorOptions = {
 
 [[maybe_unused]] const bool eventsRegistered = registerHarness({
     .name = "events",
-    .help = "the win-control event editor over a plain scene (as the lobby's designer button opens it)",
-    .options = kEditorOptions,
+    .help = "the win-control event editor over the lobby, as its designer button opens it",
     .scripts = {{"events", "choose normal play, design a result and a step, check both and save"}},
     .autoScript = "events",
     .frameWidth = 1280,

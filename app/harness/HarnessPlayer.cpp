@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameApplication.h"
 #include "app/harness/HarnessSearchPaths.h"
 #include "config/GameConfig.h"
 #include "engine/core/FileUtils.h"
@@ -17,7 +18,10 @@ namespace slots::harness {
 
 namespace {
 constexpr int kTapFinger = 7;  // a finger of its own, so a script never crosses a real one
+bool editorLaunch = false;
 }
+
+void setEditorLaunch(bool on) { editorLaunch = on; }
 
 GameUser* prepareHarnessPlayer() {
     layHarnessSearchPaths();
@@ -28,6 +32,7 @@ GameUser* prepareHarnessPlayer() {
     GameConfig::sharedGameConfig()->decryptGameCfg();
     // Shared pieces (close buttons, coins) the game's scenes load for every alert.
     CCLayerBoard::loadTextureForKey("Common/Common");
+    if (editorLaunch) return app::enterEditorMode();
     return DataSource::sharedDataSource()->getGameUser();
 }
 

@@ -62,6 +62,9 @@ std::string desktopUsage() {
            "  --screenshot-dir DIR  write <moment>.png and final.png into DIR\n"
            "  --test-screen         the game starts on the designers' test screen (language,\n"
            "                        resolution, editor mode)\n"
+           "  --editor              editor mode with the designers' test data: the lobby's and the\n"
+           "                        game scene's designer buttons, the edited files preferred; in a\n"
+           "                        fresh temporary writable folder unless --data-dir is given\n"
            "  --scene NAME          a harness scene (below); without --scene or --script the\n"
            "                        program plays the game\n"
            "  --script NAME         a scripted session (below); it ends by itself\n"
@@ -134,6 +137,9 @@ std::optional<DesktopOptions> parseDesktopOptions(const std::vector<std::string>
         } else if (name == "--test-screen") {
             if (!flag()) return std::nullopt;
             o.testScreen = true;
+        } else if (name == "--editor") {
+            if (!flag()) return std::nullopt;
+            o.editor = true;
         } else if (name == "--gallery") {
             if (!flag()) return std::nullopt;
             o.scene = "gallery";
@@ -172,6 +178,10 @@ std::optional<DesktopOptions> parseDesktopOptions(const std::vector<std::string>
         }
     }
     if (o.help) return o;
+    if (o.editor && o.testScreen) {
+        error = "--editor and --test-screen both choose editor mode; give one of them";
+        return std::nullopt;
+    }
     if (o.scene.empty() && o.script.empty()) {
         // The game itself; the harness's own options mean nothing to it.
         if (!o.harnessOptions.empty()) {

@@ -2,8 +2,8 @@
 // The desktop program's command line.
 //
 //   vantorel-slots [--resolution WxH] [--offscreen] [--frames N] [--screenshot FILE.png]
-//                  [--screenshot-dir DIR] [--test-screen] [--scene NAME] [--script NAME]
-//                  [harness options] [--data-dir DIR] [--resources DIR]
+//                  [--screenshot-dir DIR] [--test-screen] [--editor] [--scene NAME]
+//                  [--script NAME] [harness options] [--data-dir DIR] [--resources DIR]
 //                  [--next-purchase fail|cancel] [--no-audio] [--help]
 //
 // Without --scene or --script the program plays the game: splash, then the lobby. Scene and
@@ -32,6 +32,9 @@ struct DesktopOptions {
     std::map<std::string, std::string> harnessOptions;  // the harness entries' own options given
     harness::HarnessChoice harness;  // what --scene, --script and those options chose; no entry: the game
     bool testScreen = false;  // the game starts on the designers' test screen
+    // Editor mode and the designers' test data, as the test screen's switch gives them; played in
+    // a fresh temporary writable folder unless --data-dir names one, never in a person's save.
+    bool editor = false;
     std::string dataDir;      // the writable folder, empty for the default
     std::string resourceDir;  // the generated resources, empty for this build's
     std::string nextPurchase;  // "fail" or "cancel": how the first purchase ends; empty: it completes

@@ -22,6 +22,7 @@
 #include "app/Launch.h"
 #include "app/harness/HarnessBilling.h"
 #include "app/harness/HarnessDataFolder.h"
+#include "app/harness/HarnessPlayer.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SdlMixerAudioEngine.h"
 #include "engine/core/FileUtils.h"
@@ -98,7 +99,8 @@ int main(int argc, char** argv) {
 
     // What the program runs: a scene or script of the developer harness, which plays in a
     // fresh temporary writable folder unless --data-dir names one or it is the game itself
-    // played by a person (no script), which keeps the person's save.
+    // played by a person (no script), which keeps the person's save. Editor mode's test data
+    // never reaches a person's save either.
     const slots::harness::HarnessEntry* entry = options.harness.entry;
     engine::FileUtils* files = engine::FileUtils::getInstance();
     std::unique_ptr<slots::harness::HarnessDataFolder> harnessData;
@@ -112,7 +114,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         files->setWritablePath(options.dataDir);
-    } else if (entry && !(entry->ownProfile && options.script.empty())) {
+    } else if (options.editor || (entry && !(entry->ownProfile && options.script.empty()))) {
         harnessData = std::make_unique<slots::harness::HarnessDataFolder>();
         if (harnessData->path().empty()) {
             std::fprintf(stderr, "vantorel-slots: cannot make a temporary writable folder; give one with --data-dir\n");
@@ -158,10 +160,11 @@ int main(int argc, char** argv) {
     }
 
     std::unique_ptr<slots::app::Application> app;
+    slots::harness::setEditorLaunch(options.editor);
     if (entry)
         app = entry->factory(options.harness.context, error);
     else
-        app = std::make_unique<slots::app::GameApplication>(options.testScreen);
+        app = std::make_unique<slots::app::GameApplication>(options.testScreen, options.editor);
     if (!app) {
         std::fprintf(stderr, "vantorel-slots: %s\n", error.empty() ? "nothing to run" : error.c_str());
         return 2;

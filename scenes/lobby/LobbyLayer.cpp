@@ -258,8 +258,9 @@ void LobbyLayer::buildTopBar() {
         const struct {
             float x;
             engine::SEL_MenuHandler action;
-        } tools[] = {{win.width / 2, menu_selector(LobbyLayer::openMoneyTest)},
-                     {100, menu_selector(LobbyLayer::openEventEditor)}};
+            engine::MenuItem** item;
+        } tools[] = {{win.width / 2, menu_selector(LobbyLayer::openMoneyTest), &moneyTestButton_},
+                     {100, menu_selector(LobbyLayer::openEventEditor), &eventEditorButton_}};
         for (const auto& tool : tools) {
             engine::Sprite* normal = frame("common/btn_circle_nor.png");
             engine::Sprite* pressed = frame("common/btn_circle_dow.png");
@@ -268,6 +269,7 @@ void LobbyLayer::buildTopBar() {
             item->setAnchorPoint({0.5f, 1});
             item->setPosition(tool.x, win.height);
             menu->addChild(item);
+            *tool.item = item;
         }
     }
 }

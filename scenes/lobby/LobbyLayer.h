@@ -66,6 +66,9 @@ public:
     [[nodiscard]] engine::MenuItem* getSettingsButton() const { return settingsButton_; }
     [[nodiscard]] engine::MenuItem* getCoinsBar() const { return coinsBar_; }
     [[nodiscard]] engine::MenuItem* getBuyButton() const { return buyButton_; }
+    // The designer buttons of editor mode (null outside it): the money-run test and the event editor.
+    [[nodiscard]] engine::MenuItem* getMoneyTestButton() const { return moneyTestButton_; }
+    [[nodiscard]] engine::MenuItem* getEventEditorButton() const { return eventEditorButton_; }
     [[nodiscard]] int getMapTarget() const { return mapTarget_; }
     [[nodiscard]] bool isDailyChecked() const { return dailyChecked_; }
     // The alert last opened by the lobby (store, settings, prompts, daily wheel), or null.
@@ -93,6 +96,8 @@ private:
     engine::MenuItem* settingsButton_ = nullptr;
     engine::MenuItem* coinsBar_ = nullptr;
     engine::MenuItem* buyButton_ = nullptr;
+    engine::MenuItem* moneyTestButton_ = nullptr;    // in the top bar's menu, editor mode only
+    engine::MenuItem* eventEditorButton_ = nullptr;  // the same
     bool entered_ = false;
     bool dailyChecked_ = false;
     int mapTarget_ = 0;

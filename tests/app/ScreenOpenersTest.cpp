@@ -1,11 +1,13 @@
 // The launch's hooks into the screens above: the game scene's editor button pushes the reel
 // editor of its machine over the game, and its Return comes back to it; the lobby opens a
-// machine's game scene and the game's way back builds a new lobby; the lobby's designer buttons
-// open their alerts over it.
+// machine's game scene and the game's way back builds a new lobby; in editor mode only, the
+// lobby's two designer buttons open the money-run test and the event editor over it.
 
 #include <gtest/gtest.h>
 
 #include "app/ScreenOpeners.h"
+#include "config/AppSetting.h"
+#include "engine/run/TouchDispatcher.h"
 #include "kit/DateUtil.h"
 #include "scenes/game/GameLayer.h"
 #include "scenes/game/GameOpeners.h"
@@ -29,6 +31,7 @@ protected:
         lobby_openers::setMoneyTestOpener(nullptr);
         lobby_openers::setEventEditorOpener(nullptr);
         LevelPromptNode::setLevelProgressReader(nullptr);
+        AppSetting::currentAppSetting()->setIsEditerModeOn(false);
         ScreenTest::TearDown();
     }
 };
@@ -80,24 +83,83 @@ TEST_F(ScreenOpenersTest, LobbyOpensAMachineAndTheGameComesBackToANewLobby) {
     expectNoMissingResources();
 }
 
-TEST_F(ScreenOpenersTest, LobbysDesignerButtonsOpenTheirAlertsOverIt) {
+// A finger down and up on the middle of `node`, through the real touch dispatcher.
+void tapOn(engine::Node* node) {
+    const engine::Size size = node->getContentSize();
+    const engine::Point at = node->convertToWorldSpace({size.width / 2, size.height / 2});
+    engine::TouchDispatcher* touches = engine::Director::getInstance()->getTouchDispatcher();
+    touches->touchBegan(1, at);
+    touches->touchEnded(1, at);
+}
+
+template <class Alert>
+Alert* alertOver(engine::Node* host) {
+    for (engine::Node* child : host->getChildren())
+        if (auto* found = dynamic_cast<Alert*>(child)) return found;
+    return nullptr;
+}
+
+TEST_F(ScreenOpenersTest, LobbysDesignerButtonsExistInEditorModeOnlyAndOpenTheirScreens) {
     app::installScreenOpeners();
     ModelTestEnv::serverTimeReceived();
-    user()->claimTodaysBonus(0, 0);
-    director->runWithScene(LobbyLayer::scene());
-    frames(1);
-    LobbyLayer* lobby = runningLayer<LobbyLayer>();
-    ASSERT_TRUE(lobby);
-    ASSERT_TRUE(lobby_openers::openMoneyTest(lobby));
-    ASSERT_TRUE(lobby_openers::openEventEditor(lobby));
-    frames(2);
-    bool money = false, events = false;
-    for (engine::Node* child : lobby->getChildren()) {
-        money = money || dynamic_cast<MoneyTestAlert*>(child);
-        events = events || dynamic_cast<EventLayer*>(child);
+    user()->claimTodaysBonus(0, 0);  // no daily wheel over the lobby
+    for (bool editor : {false, true}) {
+        SCOPED_TRACE(editor ? "editor mode" : "play");
+        AppSetting::currentAppSetting()->setIsEditerModeOn(editor);
+        director->runWithScene(LobbyLayer::scene());
+        frames(1);
+        LobbyLayer* lobby = runningLayer<LobbyLayer>();
+        ASSERT_TRUE(lobby);
+        if (!editor) {
+            EXPECT_EQ(lobby->getMoneyTestButton(), nullptr);
+            EXPECT_EQ(lobby->getEventEditorButton(), nullptr);
+            director->purge();
+            continue;
+        }
+        ASSERT_TRUE(lobby->getMoneyTestButton());
+        ASSERT_TRUE(lobby->getEventEditorButton());
+        tapOn(lobby->getMoneyTestButton());
+        frames(2);
+        MoneyTestAlert* money = alertOver<MoneyTestAlert>(lobby);
+        ASSERT_TRUE(money);
+        EXPECT_EQ(alertOver<EventLayer>(lobby), nullptr);
+        money->dismiss(false);
+        frames(1);
+        tapOn(lobby->getEventEditorButton());
+        frames(2);
+        EXPECT_TRUE(alertOver<EventLayer>(lobby));
+        EXPECT_EQ(alertOver<MoneyTestAlert>(lobby), nullptr);
     }
-    EXPECT_TRUE(money);
-    EXPECT_TRUE(events);
+}
+
+TEST_F(ScreenOpenersTest, GameScenesEditorButtonExistsInEditorModeOnlyAndPushesTheReelEditor) {
+    app::installScreenOpeners();
+    ModelTestEnv::serverTimeReceived();
+    chooseMachine(0);
+    CCLayerBoard::loadTextureForKey("Common/Common");  // as the lobby leaves it for the game scene
+    for (bool editor : {false, true}) {
+        SCOPED_TRACE(editor ? "editor mode" : "play");
+        AppSetting::currentAppSetting()->setIsEditerModeOn(editor);
+        engine::Scene* game = GameLayer::sceneWithSlotsIndex(0);
+        director->runWithScene(game);
+        frames(1);
+        GameLayer* layer = runningLayer<GameLayer>();
+        ASSERT_TRUE(layer);
+        if (!editor) {
+            EXPECT_EQ(layer->getEditorButton(), nullptr);
+            director->purge();
+            continue;
+        }
+        ASSERT_TRUE(layer->getEditorButton());
+        tapOn(layer->getEditorButton());
+        frames(2);
+        VisualEditorLayer* pushed = runningLayer<VisualEditorLayer>();
+        ASSERT_TRUE(pushed);
+        EXPECT_EQ(pushed->getMachineIndex(), 0);
+        pushed->onReturn();
+        seconds(1.0f);
+        EXPECT_EQ(director->getRunningScene(), game);
+    }
 }
 
 }  // namespace

@@ -161,22 +161,26 @@ TEST(DesktopProgram, PlaysTheGameFromTheSplashIntoTheLobby) {
     EXPECT_GT(int(sky[0]) + sky[1] + sky[2], 30);
 }
 
-// Without --data-dir a harness run writes into a fresh temporary folder, never into the player's
-// own data folder, and removes it at the end.
+// Without --data-dir a harness run, and the game in editor mode with its test data, write into a
+// fresh temporary folder, never into the player's own data folder, and remove it at the end.
 TEST(DesktopProgram, HarnessRunsUseAFreshTemporaryWritableFolder) {
-    slots::test::TempDir home;
-    slots::test::TempDir temporary;
-    const std::string environment = "XDG_DATA_HOME='" + home.path() + "' TMPDIR='" + temporary.path() + "'";
-    auto [status, output] = runProgramOutput(
-        environment, "--offscreen --no-audio --scene demo --frames 3 --resources '" + home.path() + "'", home.file("out.log"));
-    ASSERT_EQ(status, 0) << output;
-    const std::string marker = "writable folder ";
-    const auto at = output.find(marker);
-    ASSERT_NE(at, std::string::npos) << output;
-    const std::string folder = output.substr(at + marker.size(), output.find('\n', at) - at - marker.size());
-    EXPECT_EQ(folder.rfind(temporary.path() + "/vantorel-slots-", 0), 0u) << folder;
-    EXPECT_FALSE(engine::FileUtils::isDirectoryExist(folder)) << folder;
-    EXPECT_FALSE(engine::FileUtils::isDirectoryExist(home.file("vantorel-slots")));
+    for (const std::string run : {"--scene demo", "--editor"}) {
+        SCOPED_TRACE(run);
+        slots::test::TempDir home;
+        slots::test::TempDir temporary;
+        const std::string environment = "XDG_DATA_HOME='" + home.path() + "' TMPDIR='" + temporary.path() + "'";
+        auto [status, output] = runProgramOutput(
+            environment, "--offscreen --no-audio " + run + " --frames 3 --resources '" + home.path() + "'",
+            home.file("out.log"));
+        ASSERT_EQ(status, 0) << output;
+        const std::string marker = "writable folder ";
+        const auto at = output.find(marker);
+        ASSERT_NE(at, std::string::npos) << output;
+        const std::string folder = output.substr(at + marker.size(), output.find('\n', at) - at - marker.size());
+        EXPECT_EQ(folder.rfind(temporary.path() + "/vantorel-slots-", 0), 0u) << folder;
+        EXPECT_FALSE(engine::FileUtils::isDirectoryExist(folder)) << folder;
+        EXPECT_FALSE(engine::FileUtils::isDirectoryExist(home.file("vantorel-slots")));
+    }
 }
 
 }  // namespace

@@ -49,6 +49,14 @@ TEST(DesktopOptions, ReadsEveryOption) {
     ASSERT_TRUE(testScreen);
     EXPECT_TRUE(testScreen->testScreen);
     EXPECT_EQ(testScreen->harness.entry, nullptr);
+    EXPECT_FALSE(defaults->editor);
+    // Editor mode is the program's, for the game and for every harness entry alike.
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--editor"}, {"--editor", "--scene", "demo"}}) {
+        auto editor = parse(args);
+        ASSERT_TRUE(editor) << args.size();
+        EXPECT_TRUE(editor->editor);
+        EXPECT_FALSE(editor->harness.context.has("--editor"));
+    }
 }
 
 TEST(DesktopOptions, RejectsWhatItCannotUse) {
@@ -57,7 +65,7 @@ TEST(DesktopOptions, RejectsWhatItCannotUse) {
         {"--resolution", "99999x5"}, {"--frames", "ten"},    {"--frames", "-3"},       {"--frames"},
         {"--screenshot"},         {"--data-dir="},           {"--offscreen=yes"},      {"--fullscreen"},
         {"stray"},                {"--scene", "lobbies"},    {"--next-purchase", "maybe"}, {"--next-purchase"},
-        {"--test-screen", "--scene", "demo"}, {"--test-screen=yes"},
+        {"--test-screen", "--scene", "demo"}, {"--test-screen=yes"}, {"--editor=yes"}, {"--editor", "--test-screen"},
     };
     for (const auto& args : cases) {
         std::string error;
