@@ -344,6 +344,14 @@ std::unique_ptr<app::Application> editorRun(const std::string& scene, bool scrip
                                         scene == "editor" ? EditorsRun::Under::Game : EditorsRun::Under::Backdrop);
 }
 
+// Both lists of the event editor scrolled to their last rows, where the blank rows the script
+// fills stand; true, so a step can end with it.
+bool showLastRows(EventLayer* layer) {
+    for (vantorel::VnScrollLayer* list : {layer->getResultList(), layer->getEventList()})
+        if (list) list->setContentOffset({0, 0}, false);
+    return true;
+}
+
 std::unique_ptr<app::Application> eventsRun(bool scripted) {
     auto layer = std::make_shared<EventLayer*>(nullptr);
     auto designed = std::make_shared<int>(0);
@@ -352,7 +360,7 @@ std::unique_ptr<app::Application> eventsRun(bool scripted) {
         steps = {
             {"events-choice", [layer] {
                 (*layer)->onNormal();
-                return (*layer)->getControlEvent() == kGameEventNormal;
+                return (*layer)->getControlEvent() == kGameEventNormal && showLastRows(*layer);
             }},
             {"events-loaded", [layer, designed] {
                 ResultItem* blank = (*layer)->getResults().back();
@@ -362,16 +370,21 @@ std::unique_ptr<app::Application> eventsRun(bool scripted) {
                 type(blank->box(ResultItem::kMaxTag), "8");
                 return true;
             }},
-            {"events-result-typed", [layer] { return (*layer)->getResults().back()->onCheckCallback(); }},
+            {"events-result-typed", [layer] {
+                return (*layer)->getResults().back()->onCheckCallback() && showLastRows(*layer);
+            }},
             {"events-result-found", [layer, designed] {
                 EventItem* step = (*layer)->getEvents().back();
                 type(step->getAddBox(), std::to_string(*designed));
                 type(step->box(EventItem::kLowerTag), "2");
                 type(step->box(EventItem::kUpperTag), "6");
-                return step->getResultIds() == std::vector<int>{*designed};
+                return step->getResultIds() == std::vector<int>{*designed} && showLastRows(*layer);
             }},
-            {"events-step-typed", [layer] { return (*layer)->getEvents().back()->onCheckCallback(); }},
-            {"events-step-saved", [layer] { return (*layer)->onSave(); }},
+            {"events-step-typed", [layer] { return (*layer)->getEvents().back()->onCheckCallback() && showLastRows(*layer); }},
+            {"events-step-saved", [layer] {
+                tapNode((*layer)->getSaveButton());
+                return (*layer)->getLastMessage().rfind("Saved ", 0) == 0;
+            }},
             {"", [layer, designed] {
                 engine::Dictionary* details = GameConfig::sharedGameConfig()->getWinningDetails(0, kGameEventNormal);
                 return details && details->objectForKey(std::to_string(*designed)) != nullptr;

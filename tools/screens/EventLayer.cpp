@@ -92,12 +92,29 @@ void EventLayer::chooseEvent(GameEvent event) {
 
 void EventLayer::initEditor() {
     const engine::Size win = getWinSize();
+    // "保存" and "退出" stand side by side in a bar of their own under the step list, so no row
+    // ever scrolls beneath them.
+    const float buttonSize = res(70) * 1.3f;
+    saveButton_ = addButton("保存", buttonSize, {win.width, 0}, {1, 0}, [this] { onSave(); });
+    const float gap = toolscreens::RowCursor::gap();
+    returnButton_ = addButton("退出", buttonSize, {win.width - saveButton_->getContentSize().width - gap, 0}, {1, 0},
+                              [this] { onReturn(); });
+    const float bar = std::max(saveButton_->getContentSize().height, returnButton_->getContentSize().height) + gap / 2;
+    // The blinking "WORKING" in the top right corner keeps a band of its own above the result
+    // list, so scrolled rows never pass under it.
+    engine::LabelTTF* working = textLabel("WORKING", res(100), {0, 255, 0});
+    const engine::Size workingSize = working->getContentSize();
+    working->setPosition(win.width - workingSize.width / 2, win.height - workingSize.height / 2);
+    addChild(working, 4);
+    working->runAction(engine::RepeatForever::create(
+        engine::Sequence::create(engine::FadeOut::create(1), engine::FadeIn::create(1), nullptr)));
+
     engine::DrawNode* divider = engine::DrawNode::create();
     divider->drawSegment({0, win.height / 2 + 5}, {win.width, win.height / 2 + 5}, res(10), {0, 0, 0, 1});
     addChild(divider, 1);
-    auto list = [&](float top) {
+    auto list = [&](float top, float height) {
         vantorel::VnScrollLayer* made =
-            vantorel::VnScrollLayer::create({win.width, win.height / 2}, {win.width, 0.1f * win.height});
+            vantorel::VnScrollLayer::create({win.width, height}, {win.width, 0.1f * win.height});
         made->setClipToBounds(true);
         made->setAnchorPoint({0.5f, 1});
         made->ignoreAnchorPointForPosition(false);
@@ -109,8 +126,8 @@ void EventLayer::initEditor() {
         addChild(made, 0);
         return made;
     };
-    resultList_ = list(win.height);
-    eventList_ = list(win.height / 2);
+    resultList_ = list(win.height - workingSize.height, win.height / 2 - workingSize.height);
+    eventList_ = list(win.height / 2, win.height / 2 - bar);
 
     GameConfig* config = GameConfig::sharedGameConfig();
     if (engine::Dictionary* details = config->getWinningDetails(0, controlEvent_)) {
@@ -139,16 +156,6 @@ void EventLayer::initEditor() {
     }
     addNewItemToScrollUp(nullptr);
     addNewItemToScrollDown(nullptr);
-
-    engine::LabelTTF* working = textLabel("WORKING", res(100), {0, 255, 0});
-    const engine::Size size = working->getContentSize();
-    working->setPosition(win.width - size.width / 2, win.height - size.height / 2);
-    addChild(working, 4);
-    working->runAction(engine::RepeatForever::create(
-        engine::Sequence::create(engine::FadeOut::create(1), engine::FadeIn::create(1), nullptr)));
-
-    addButton("保存", res(70) * 1.3f, {win.width, 0}, {1, 0}, [this] { onSave(); });
-    addButton("退出", res(70) * 1.3f, {win.width - res(150) * 1.3f, 0}, {1, 0}, [this] { onReturn(); });
 }
 
 namespace {

@@ -53,6 +53,11 @@ public:
     [[nodiscard]] const std::vector<EventItem*>& getEvents() const { return events_; }
     [[nodiscard]] int getBlankResultID() const { return blankResultID_; }
     [[nodiscard]] engine::Menu* getChoiceMenu() const { return choiceMenu_; }
+    // The editing view's two lists and its two buttons (null on the choice screen).
+    [[nodiscard]] vantorel::VnScrollLayer* getResultList() const { return resultList_; }
+    [[nodiscard]] vantorel::VnScrollLayer* getEventList() const { return eventList_; }
+    [[nodiscard]] engine::MenuItem* getSaveButton() const { return saveButton_; }
+    [[nodiscard]] engine::MenuItem* getReturnButton() const { return returnButton_; }
     [[nodiscard]] const std::string& getLastMessage() const { return lastMessage_; }
     // The two files of the situation, relative to the writable folder.
     static std::string resultFile(GameEvent event);
@@ -75,5 +80,7 @@ private:
     int blankResultID_ = 0;
     int eventCounter_ = 0;
     engine::Menu* choiceMenu_ = nullptr;  // child
+    engine::MenuItem* saveButton_ = nullptr;    // in the alert's menu
+    engine::MenuItem* returnButton_ = nullptr;  // the same
     std::string lastMessage_;
 };

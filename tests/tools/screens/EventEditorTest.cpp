@@ -261,6 +261,34 @@ TEST_F(EventEditorTest, SaveWritesWhatTheGameReadsBack) {
     EXPECT_NE(details->objectForKey(std::to_string(id)), nullptr);
 }
 
+// The buttons stand clear of each other and of the step list's rows, inside the window, and a
+// tap on "保存" reaches it.
+TEST_F(EventEditorTest, SaveAndExitStandInABarOfTheirOwn) {
+    EventLayer* layer = open();  // the shipped situation: more steps than the list shows
+    seconds(0.1f);
+    ASSERT_GT(layer->getEvents().size(), 3u);
+    auto worldBox = [](engine::Node* node) {
+        const engine::Size size = node->getContentSize();
+        return node->nodeToWorldTransform().applyToRect({0, 0, size.width, size.height});
+    };
+    const engine::Rect save = worldBox(layer->getSaveButton());
+    const engine::Rect back = worldBox(layer->getReturnButton());
+    const engine::Rect steps = layer->getEventList()->getViewRect();
+    const engine::Rect results = layer->getResultList()->getViewRect();
+    const engine::Rect window(0, 0, director->getWinSize().width, director->getWinSize().height);
+    EXPECT_FALSE(save.intersectsRect(back));
+    for (const engine::Rect& button : {save, back}) {
+        EXPECT_FALSE(button.intersectsRect(steps)) << button.getMinY() << " under the list's " << steps.getMinY();
+        EXPECT_FALSE(button.intersectsRect(results));
+        EXPECT_TRUE(window.containsPoint(button.origin) &&
+                    window.containsPoint({button.getMaxX(), button.getMaxY()}));
+    }
+    const engine::Point middle(save.getMidX(), save.getMidY());
+    down(middle);
+    up(middle);
+    EXPECT_EQ(layer->getLastMessage().rfind("Saved ", 0), 0u) << layer->getLastMessage();
+}
+
 TEST_F(EventEditorTest, SaveThatCannotWriteSaysSo) {
     std::ofstream(files()->getWritablePath() + "WinControl") << "in the way";
     EventLayer* layer = open();
