@@ -126,6 +126,45 @@ TEST_F(AlertTest, AnAlertIsCentredOnTheWindowWithItsBackgroundSize) {
     EXPECT_EQ(alert->getShadowLayer()->getOpacity(), 153);
 }
 
+// Shown without its animation an alert stands where the animation would have brought it: centred
+// on the window (plus its offset) whatever the host's transform, for every type and host.
+TEST_F(AlertTest, AnUnanimatedAlertRestsWhereTheAnimatedOneEndsUp) {
+    engine::Node* moved = engine::Node::create();
+    moved->setPosition(100, -56);
+    moved->setScale(0.8f);
+    scene->addChild(moved);
+    CCAlertBase* outer = makeAlert();
+    outer->setLastKeypadDelegate(nullptr);
+    outer->setAlertDelegate(nullptr);
+    outer->showInNode(host, false);
+    const std::pair<const char*, engine::Node*> hosts[] = {{"layer", host}, {"moved node", moved}, {"alert", outer}};
+    for (int type = CCAlertAnimationTypeNone; type <= CCAlertAnimationTypeFlash; ++type) {
+        for (const auto& [name, where] : hosts) {
+            for (const Point& offset : {Point(0, 0), Point(30, -56)}) {
+                SCOPED_TRACE(testing::Message() << "type " << type << " in the " << name << ", offset " << offset.y);
+                Point rest[2];
+                for (int animated = 0; animated < 2; ++animated) {
+                    CCAlertBase* alert = makeAlert(type);
+                    alert->setLastKeypadDelegate(nullptr);
+                    alert->setAlertDelegate(nullptr);
+                    alert->setPositionOffset(offset);
+                    engine::RefPtr<CCAlertBase> keep(alert);
+                    alert->showInNode(where, animated == 1);
+                    ASSERT_GE(framesUntil([&] { return alert->isEnabled(); }, 200), 0);
+                    rest[animated] = backgroundWorldCentre(alert);
+                    alert->dismiss(false);
+                }
+                EXPECT_NEAR(rest[0].x, rest[1].x, 0.01f);
+                EXPECT_NEAR(rest[0].y, rest[1].y, 0.01f);
+                if (where == host) {
+                    EXPECT_NEAR(rest[0].x, 384 + offset.x, 0.01f);
+                    EXPECT_NEAR(rest[0].y, 640 + offset.y, 0.01f);
+                }
+            }
+        }
+    }
+}
+
 struct TimingCase {
     int type;
     float showTime;   // seconds per half of the pop
