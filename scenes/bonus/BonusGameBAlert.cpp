@@ -1,5 +1,6 @@
 #include "scenes/bonus/BonusGameBAlert.h"
 
+#include <algorithm>
 #include <string>
 
 #include "config/LocalizedNames.h"
@@ -110,14 +111,23 @@ bool BonusGameBAlert::createView() {
         addChild(turnCount_, 1);
     }
     layoutTurnRow();
-    if (engine::Sprite* info =
-            engine::Sprite::createWithSpriteFrameName(vantorel::getLocalizedTextureName("BonusGame/str_info", 0))) {
-        info->setPosition(chest_layout::infoText(chinese));
-        addChild(info, 1);
+    ruleCaption_ = engine::Sprite::createWithSpriteFrameName(vantorel::getLocalizedTextureName("BonusGame/str_info", 0));
+    if (ruleCaption_) {
+        ruleCaption_->setPosition(chest_layout::infoText(chinese));
+        addChild(ruleCaption_, 1);
     }
-    if (engine::Sprite* skull = engine::Sprite::createWithSpriteFrameName("BonusGame/icon_end.png")) {
-        skull->setPosition(chest_layout::skullIcon(chinese));
-        addChild(skull, 1);
+    ruleSkull_ = engine::Sprite::createWithSpriteFrameName("BonusGame/icon_end.png");
+    if (ruleSkull_) {
+        engine::Point at = chest_layout::skullIcon(chinese);
+        // The caption's text fills its picture, and the Chinese one is centred closer to the
+        // skull: the skull stands left of the caption, never on its first character.
+        if (ruleCaption_) {
+            const float clear = ruleCaption_->getPositionX() - ruleCaption_->getContentSize().width / 2 -
+                                chest_layout::pieceGap() - ruleSkull_->getContentSize().width / 2;
+            at.x = std::min(at.x, clear);
+        }
+        ruleSkull_->setPosition(at);
+        addChild(ruleSkull_, 1);
     }
     const engine::Point slots = chest_layout::skullSlots(chinese);
     for (int k = 0; k < 2; ++k) {
@@ -151,6 +161,13 @@ std::vector<engine::Node*> BonusGameBAlert::getTurnRow() const {
     return row;
 }
 
+std::vector<engine::Node*> BonusGameBAlert::getRuleRow() const {
+    std::vector<engine::Node*> row;
+    for (engine::Node* piece : {static_cast<engine::Node*>(ruleSkull_), static_cast<engine::Node*>(ruleCaption_)})
+        if (piece) row.push_back(piece);
+    return row;
+}
+
 void BonusGameBAlert::layoutTurnRow() {
     // Each piece keeps its own width, so the numbers never run into the caption or each other
     // whatever the resolution's art; the row is centred where the total is.
@@ -159,7 +176,7 @@ void BonusGameBAlert::layoutTurnRow() {
     auto gapAfter = [&](std::size_t i) {
         if (i + 1 >= row.size()) return 0.0f;
         if (row[i] == turnCaption_) return chinese ? 0.0f : chest_layout::turnGap();
-        return chest_layout::turnDigitGap();
+        return chest_layout::pieceGap();
     };
     float width = 0;
     for (std::size_t i = 0; i < row.size(); ++i) width += row[i]->getContentSize().width + gapAfter(i);

@@ -46,6 +46,8 @@ public:
     // The turn display's pieces in reading order: the caption and the turns left (Chinese
     // layouts), or the caption, the current turn, a slash and the number of turns ("TURN 2/9").
     [[nodiscard]] std::vector<engine::Node*> getTurnRow() const;
+    // The rule line left of the skull slots: the skull and its caption ("2 SKULLS END IT").
+    [[nodiscard]] std::vector<engine::Node*> getRuleRow() const;
     [[nodiscard]] bool isEnded() const { return ended_; }
     // Whether a skull slot shows a skull.
     [[nodiscard]] bool isSkullShown(int slot) const { return slot >= 0 && slot < 2 && skullShown_[slot]; }
@@ -73,6 +75,8 @@ private:
     engine::Sprite* turnCaption_ = nullptr;      // children; the caption may be missing
     engine::Sprite* turnSlash_ = nullptr;        // the other layouts; may be missing
     CCAnimateLabel* turnCount_ = nullptr;        // the number of turns, the other layouts
+    engine::Sprite* ruleSkull_ = nullptr;        // children; either may be missing
+    engine::Sprite* ruleCaption_ = nullptr;
     int lastTotal_ = 0;
     bool ended_ = false;
     int skullSlotIndex_ = -1;

@@ -63,8 +63,9 @@ inline float turnRowY(bool chinese) {
 }
 // Between the caption and the turn number.
 inline float turnGap() { return resNumber({{kResTablet, 15}, {kResBase, 18}}); }
-// Between the pieces of "2/9": the current turn, the slash and the number of turns.
-inline float turnDigitGap() { return resNumber({{kResTablet, 3}, {kResBase, 3}}); }
+// Between pieces laid side by side: those of "2/9" (the current turn, the slash and the number
+// of turns), and the skull and its rule caption.
+inline float pieceGap() { return resNumber({{kResTablet, 3}, {kResBase, 3}}); }
 inline engine::Point infoText(bool chinese) {
     return chinese ? point4({952, 158}, {995, 134}, {984, 134}, {835, 134})
                    : point4({966, 158}, {1002, 132}, {991, 132}, {842, 132});

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "config/VnLanguageHelper.h"
 #include "engine/run/KeypadDispatcher.h"
 #include "kit/ProcessRandom.h"
 #include "model/rules/BonusHandler.h"
@@ -142,9 +143,9 @@ TEST_F(ChestGameTest, AWholeGamePaysTheRulesTotalOnceIntoTheSave) {
     expectNoMissingResources();
 }
 
-// The turn display at every device resolution the game ships art for, in its own frame and
-// with its own folder's pictures: "TURN", the current turn, "/" and "9" side by side on one
-// line, none touching another, all on screen.
+// The turn display and the rule line at every device resolution the game ships art for, in its
+// own frame and with its own folder's pictures, in English and in Chinese: each row's pieces sit
+// side by side on one line, left to right, none touching another.
 class ChestTurnRowTest : public ChestGameTest, public testing::WithParamInterface<vantorel::VnResolutionType> {
 protected:
     void SetUp() override {
@@ -156,31 +157,53 @@ protected:
         laySearchPaths();
         prepareMachine();
     }
+
+    void TearDown() override {
+        vantorel::VnLanguageHelper::resetDecision();
+        ChestGameTest::TearDown();
+    }
+
+    static void expectSideBySide(const std::vector<engine::Node*>& row, const char* name) {
+        SCOPED_TRACE(name);
+        std::vector<engine::Rect> boxes;
+        for (engine::Node* piece : row) boxes.push_back(piece->getBoundingBox());
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_GT(boxes[i].size.width, 0);
+            EXPECT_NEAR(boxes[i].getMidY(), boxes[0].getMidY(), 1.0f) << "one line";
+            if (i > 0) {
+                EXPECT_LT(boxes[i - 1].getMaxX(), boxes[i].getMinX()) << "left to right";
+            }
+            for (std::size_t j = i + 1; j < boxes.size(); ++j) EXPECT_FALSE(boxes[i].intersectsRect(boxes[j])) << j;
+        }
+    }
 };
 
-TEST_P(ChestTurnRowTest, TheCaptionAndTheNumbersNeverOverlap) {
+TEST_P(ChestTurnRowTest, TheCaptionsAndTheNumbersNeverOverlap) {
     ASSERT_EQ(resolution()->getResolutionType(), GetParam());
-    EXPECT_EQ(resolution()->getSupportResolutions()->count(), 4u) << "check the turn row at the new resolution too";
+    EXPECT_EQ(resolution()->getSupportResolutions()->count(), 4u) << "check the rows at the new resolution too";
+    vantorel::VnLanguageHelper::setCurrentLanguage(vantorel::VnLanguageTypeEnglish);
     BonusGameBAlert* alert = open();
     ASSERT_NE(alert, nullptr);
     const std::vector<engine::Node*> row = alert->getTurnRow();
     ASSERT_EQ(row.size(), 4u) << "caption, current turn, slash, number of turns";
     EXPECT_EQ(row[1], alert->getCurrentTurnLabel());
     EXPECT_EQ(alert->getCurrentTurnLabel()->getString(), "1");
+    expectSideBySide(row, "turn");
+    ASSERT_EQ(alert->getRuleRow().size(), 2u);
+    expectSideBySide(alert->getRuleRow(), "rule");
     const engine::Size win = director->getWinSize();
-    std::vector<engine::Rect> boxes;
-    for (engine::Node* piece : row) boxes.push_back(piece->worldBoundingBox());
-    for (std::size_t i = 0; i < boxes.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_GT(boxes[i].size.width, 0);
-        EXPECT_NEAR(boxes[i].getMidY(), boxes[0].getMidY(), 1.0f) << "one line";
-        EXPECT_GE(boxes[i].getMinX(), 0);
-        EXPECT_LE(boxes[i].getMaxX(), win.width);
-        if (i > 0) {
-            EXPECT_LT(boxes[i - 1].getMaxX(), boxes[i].getMinX()) << "left to right";
-        }
-        for (std::size_t j = i + 1; j < boxes.size(); ++j) EXPECT_FALSE(boxes[i].intersectsRect(boxes[j])) << j;
+    for (engine::Node* piece : row) {
+        EXPECT_GE(piece->worldBoundingBox().getMinX(), 0) << "on screen";
+        EXPECT_LE(piece->worldBoundingBox().getMaxX(), win.width) << "on screen";
     }
+
+    vantorel::VnLanguageHelper::setCurrentLanguage(vantorel::VnLanguageTypeChinese);
+    engine::RefPtr<BonusGameBAlert> chinese = dynamic_cast<BonusGameBAlert*>(BonusGameALert::createWithIndex(1));
+    ASSERT_TRUE(chinese && chinese->createView());
+    ASSERT_EQ(chinese->getTurnRow().size(), 2u) << "caption, turns left";
+    EXPECT_EQ(chinese->getTurnRow()[1], chinese->getTurnsLeftLabel());
+    expectSideBySide(chinese->getRuleRow(), "Chinese rule");
     expectNoMissingResources();
 }
 
