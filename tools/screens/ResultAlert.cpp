@@ -122,6 +122,11 @@ void ResultAlert::showDetails() {
     for (const slots::tools::SymbolReturnRow& row : rows) {
         y -= rowHeight;
         cell(engine::stringf("%d", row.symbolType), 0);
+        // The symbol's picture beside its type, as the pay-table editor shows its rows.
+        engine::Node* icon = toolscreens::symbolIcon(row.symbolType, rowHeight * 0.9f);
+        icon->setAnchorPoint({0, 1});
+        icon->setPosition(left + res(90), y);
+        details_->addChild(icon);
         for (int i = 0; i < 4; ++i) cell(engine::stringf("%0.6f", row.ret[i]), i + 1);
         cell(engine::stringf("%0.6f", row.total), 5);
         detailsText_ += "\n";
