@@ -91,6 +91,11 @@ bool VisualEditorLayer::createView() {
             addChild(item, 1);
             items_[std::size_t(r)].push_back(item);
         }
+        // Each column's reel named under it, as the export's file names them.
+        engine::LabelTTF* name = toolscreens::textLabel(engine::stringf("Reel_%c", 'A' + r), res(50));
+        name->setAnchorPoint({0, 0.5f});
+        name->setPosition(0.05f * win.width + win.width / kReels * float(r), 0.99f * win.height - pitch * float(kSymbolTypes + 1));
+        addChild(name, 1);
     }
 
     auto button = [this](const std::string& caption, float x, const engine::Point& anchor, auto pressed) {
