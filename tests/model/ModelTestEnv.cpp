@@ -7,9 +7,14 @@
 #include "engine/core/FileUtils.h"
 #include "engine/core/Value.h"
 #include "kit/DateUtil.h"
+#include "kit/VnDateKitHelper.h"
 #include "model/data/ModelReset.h"
 
 namespace slots::test {
+
+namespace {
+constexpr const char* kNoTimeServer = "http://127.0.0.1:1";
+}  // namespace
 
 ModelTestEnv::ModelTestEnv(const std::string& contentRoot) : ModelTestEnv(std::vector<std::string>{contentRoot}) {}
 
@@ -40,6 +45,10 @@ void ModelTestEnv::configure() {
     // Where a packed archive sits under a root (the build's resources), as the launch lays it.
     files->setSearchPaths({"EncryptConfig"});
     GameConfig::sharedGameConfig()->decryptGameCfg();
+    // The build's time servers are the local ones `make run` starts; a developer playing while the
+    // tests run must not answer the tests' requests. Port 1 refuses at once; tests that want an
+    // answer start a server of their own and point the helper at it.
+    vantorel::VnDateKitHelper::sharedDateKitHelper()->setTimeServers(kNoTimeServer, kNoTimeServer);
 }
 
 void ModelTestEnv::dropSingletons() {
