@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "config/VnLanguageHelper.h"
 #include "config/VnLocalizedString.h"
@@ -37,6 +38,7 @@ float dotSpacing() { return number({{kVnResolution1536x2048, 70}, {kVnResolution
 float dotY() { return number({{kVnResolution1536x2048, 80}, {kVnResolutionBaseDesign, 80}}); }
 float scatterRowStep() { return number({{kVnResolution1536x2048, 60}, {kVnResolutionBaseDesign, 60}}); }
 constexpr int kArrowsZ = 10;
+constexpr float kCardInside = 0.9f;  // of a symbol card's height, inside its rim
 constexpr int kCloseZ = 1;
 
 std::string localized(const char* key) {
@@ -182,7 +184,8 @@ engine::Node* PayTableAlert::payRow(int symbols, int pay) {
     CCAnimateLabel* count = digits(std::to_string(symbols) + ".");
     vantorel::VnLabelBMFont* amount = vantorel::VnLabelBMFont::create(
         std::to_string(pay), kPayFont, number({{kVnResolution1536x2048, 160}, {kVnResolutionBaseDesign, 140}}));
-    CCGridNode* row = CCGridNode::create(0, count, amount);
+    // A clear gap after the count, so "5." and its pay read as two columns, not as "5.5000".
+    CCGridNode* row = CCGridNode::create(number({{kVnResolution1536x2048, 26}, {kVnResolutionBaseDesign, 24}}), count, amount);
     if (!row) return nullptr;
     row->setAnchorPoint({0, 0.5f});
     if (amount) amount->setPositionY(amount->getPositionY() + fontLift());
@@ -195,15 +198,18 @@ void PayTableAlert::buildPayPage(engine::Node* page) {
     const engine::Point first = point({{kVnResolution1536x2048, {43, 626}}, {kVnResolutionBaseDesign, {80, 555}}});
     const float dx = number({{kVnResolution1536x2048, 561}, {kVnResolutionBaseDesign, 550}});
     const float dy = number({{kVnResolution1536x2048, 307}, {kVnResolutionBaseDesign, 283}});
-    const engine::Point rowAt = point({{kVnResolution1536x2048, {320, 240}}, {kVnResolutionBaseDesign, {300, 230}}});
+    const float rowX = number({{kVnResolution1536x2048, 320}, {kVnResolutionBaseDesign, 300}});
     const float step = number({{kVnResolution1536x2048, 60}, {kVnResolutionBaseDesign, 58}});
     const float symbolScale = user && user->getCurrentSlotsIndex() == 0 ? 0.8f : 0.9f;
+    float cardsTop = 0;  // in the page
+    // The page clips what leaves it: the grid rises until its bottom row stands on the page.
+    const float rise = std::max(0.0f, dy * 2 - first.y);
     for (int s = 5; s <= 13; ++s) {
         const int k = s - 5;
         engine::Sprite* card = engine::Sprite::createWithSpriteFrameName("PayTableAlert/bg_paytable.png");
         if (!card) continue;
         card->setAnchorPoint({0, 0});
-        card->setPosition(first.x + float(k % 3) * dx, first.y - float(k / 3) * dy);
+        card->setPosition(first.x + float(k % 3) * dx, first.y + rise - float(k / 3) * dy);
         page->addChild(card);
         const float ch = card->getContentSize().height;
         if (engine::Sprite* symbol = engine::Sprite::createWithSpriteFrameName("hero/Symbol_" + std::to_string(s) + ".png")) {
@@ -211,22 +217,47 @@ void PayTableAlert::buildPayPage(engine::Node* page) {
             symbol->setScale(symbolScale);
             card->addChild(symbol);
         }
-        int n = 0;
+        std::vector<engine::Node*> rows;
         for (int type = 5; type >= 1; --type) {
             Reward* reward = machine->getReward(s, type);
             if (!reward || reward->getRewardCount() <= 0) continue;
-            if (engine::Node* row = payRow(type, reward->getRewardCount())) {
-                row->setPosition(rowAt.x, rowAt.y - float(n) * step);
-                card->addChild(row);
-            }
-            ++n;
+            if (engine::Node* row = payRow(type, reward->getRewardCount())) rows.push_back(row);
         }
+        // The rows stand one step apart, centred on the card (from a fixed top row the first one
+        // would sit on the card's rim), closer when a card has more rows than its inside holds.
+        // How far a row reaches above and below its middle line (its pay stands a little high).
+        float above = 0, below = 0;
+        for (engine::Node* row : rows) {
+            const float middle = row->getContentSize().height / 2;
+            for (engine::Node* part : row->getChildren()) {
+                const engine::Rect r = part->boundingBox();
+                above = std::max(above, r.getMaxY() - middle);
+                below = std::max(below, middle - r.getMinY());
+            }
+        }
+        const float inside = ch * kCardInside;
+        float gap = step;
+        if (rows.size() > 1) gap = std::min(step, (inside - above - below) / float(rows.size() - 1));
+        const float top = ch / 2 + float(rows.size() - 1) * gap / 2 - (above - below) / 2;
+        for (std::size_t n = 0; n < rows.size(); ++n) {
+            rows[n]->setPosition(rowX, top - float(n) * gap);
+            card->addChild(rows[n]);
+        }
+        cardsTop = std::max(cardsTop, card->getPositionY() + ch);
     }
-    if (vantorel::VnLabelBMFont* note = vantorel::VnLabelBMFont::create(localized("PayTableAlert.paytable"), kPayFont, 1000,
-                                                                        engine::TextHAlignment::Center)) {
-        note->setPosition(page->getContentSize().width / 2,
-                          number({{kVnResolution1536x2048, 960}, {kVnResolutionBaseDesign, 860}}));
+    // The note above the cards, on one line across the page where it fits, never down on the
+    // top row of cards.
+    const float pw = page->getContentSize().width, ph = page->getContentSize().height;
+    if (vantorel::VnLabelBMFont* note = vantorel::VnLabelBMFont::create(localized("PayTableAlert.paytable"), kPayFont,
+                                                                        pw * 0.94f, engine::TextHAlignment::Center)) {
+        const float half = note->getContentSize().height / 2;
+        const float gap = number({{kVnResolution1536x2048, 10}, {kVnResolutionBaseDesign, 10}});
+        float y = number({{kVnResolution1536x2048, 960}, {kVnResolutionBaseDesign, 860}});
+        y = std::max(y, cardsTop + gap + half);
+        y = std::min(y, ph - half);
+        note->setPosition(pw / 2, y);
         page->addChild(note);
+        note_ = note;
     }
 }
 

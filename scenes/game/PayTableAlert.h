@@ -40,6 +40,8 @@ public:
     [[nodiscard]] engine::MenuItem* getCloseButton() const { return closeButton_; }
     // The page layers' pages, left to right.
     [[nodiscard]] const std::vector<engine::Node*>& getPages() const { return pages_; }
+    // The note over the symbol cards on the first page.
+    [[nodiscard]] vantorel::VnLabelBMFont* getPayNote() const { return note_; }
 
 private:
     PayTableAlert() = default;
@@ -56,5 +58,6 @@ private:
     engine::MenuItem* arrows_[2] = {nullptr, nullptr};  // left, right, in the arrows' menu
     engine::MenuItem* closeButton_ = nullptr;           // in the alert's menu
     std::vector<engine::Node*> pages_;                  // in the page layer
+    vantorel::VnLabelBMFont* note_ = nullptr;           // on the first page
     int pageCount_ = 0;
 };

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "model/rules/Lines.h"
@@ -11,6 +13,7 @@
 #include "scenes/game/PayTableAlert.h"
 #include "tests/scenes/game/GameScreenTest.h"
 #include "ui/label/CCAnimateLabel.h"
+#include "ui/menu/CCGridNode.h"
 
 namespace slots::test {
 namespace {
@@ -87,6 +90,61 @@ TEST_F(PayTableAlertTest, EachCardShowsThePaysTheMachineHas) {
         EXPECT_EQ(int(child->getChildren().size()), 1 + paying) << "symbol " << symbol;
     }
     EXPECT_EQ(card, 9);
+}
+
+// A node's box in the frame.
+engine::Rect frameBox(const engine::Node* node) {
+    const engine::Size size = node->getContentSize();
+    const engine::Point a = node->convertToWorldSpace({0, 0});
+    const engine::Point b = node->convertToWorldSpace({size.width, size.height});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+bool overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.getMinX() < b.getMaxX() && b.getMinX() < a.getMaxX() && a.getMinY() < b.getMaxY() && b.getMinY() < a.getMaxY();
+}
+bool within(const engine::Rect& inner, const engine::Rect& outer) {
+    return inner.getMinX() >= outer.getMinX() && inner.getMaxX() <= outer.getMaxX() && inner.getMinY() >= outer.getMinY() &&
+           inner.getMaxY() <= outer.getMaxY();
+}
+
+// The note and the cards stay on the page (it clips), the note off the cards; every pay row sits
+// inside its card's rim, one under the other, its count and its pay apart as two columns.
+TEST_F(PayTableAlertTest, TheNoteAndThePayRowsKeepClearOfEachOther) {
+    for (int machine : {0, 1}) {
+        SCOPED_TRACE(machine);
+        engine::RefPtr<PayTableAlert> alert = show(machine);
+        ASSERT_TRUE(alert);
+        engine::Node* payPage = alert->getPages().front();
+        ASSERT_NE(alert->getPayNote(), nullptr);
+        const engine::Rect note = frameBox(alert->getPayNote());
+        EXPECT_TRUE(within(note, frameBox(payPage)));
+        int cards = 0;
+        for (engine::Node* child : payPage->getChildren()) {
+            auto* card = dynamic_cast<engine::Sprite*>(child);
+            if (!card || card->getFrameName() != "PayTableAlert/bg_paytable.png") continue;
+            ++cards;
+            const engine::Rect cardBox = frameBox(card);
+            EXPECT_TRUE(within(cardBox, frameBox(payPage))) << "card " << cards;  // the page clips
+            EXPECT_FALSE(overlap(note, cardBox)) << "card " << cards;
+            // The gold rim: a twentieth of the card's height.
+            const float rim = cardBox.size.height / 20;
+            const engine::Rect inner(cardBox.getMinX() + rim, cardBox.getMinY() + rim, cardBox.size.width - 2 * rim,
+                                     cardBox.size.height - 2 * rim);
+            float lastBottom = cardBox.getMaxY();
+            for (engine::Node* row : card->getChildren()) {
+                if (!dynamic_cast<CCGridNode*>(row)) continue;
+                ASSERT_EQ(row->getChildren().size(), 2u);
+                const engine::Rect count = frameBox(row->getChildren()[0]), pay = frameBox(row->getChildren()[1]);
+                EXPECT_TRUE(within(count, inner)) << "card " << cards;
+                EXPECT_TRUE(within(pay, inner)) << "card " << cards;
+                EXPECT_GE(pay.getMinX() - count.getMaxX(), count.size.height / 3) << "card " << cards;
+                EXPECT_LE(std::max(count.getMaxY(), pay.getMaxY()), lastBottom + 1) << "card " << cards;
+                lastBottom = std::min(count.getMinY(), pay.getMinY());
+            }
+        }
+        EXPECT_EQ(cards, 9);
+        alert->removeFromParent();
+    }
 }
 
 TEST_F(PayTableAlertTest, MiniaturesFitEveryRowCountIntoOneHeight) {
