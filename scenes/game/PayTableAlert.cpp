@@ -39,6 +39,9 @@ float dotY() { return number({{kVnResolution1536x2048, 80}, {kVnResolutionBaseDe
 float scatterRowStep() { return number({{kVnResolution1536x2048, 60}, {kVnResolutionBaseDesign, 60}}); }
 constexpr int kArrowsZ = 10;
 constexpr float kCardInside = 0.9f;  // of a symbol card's height, inside its rim
+constexpr float kSpecialColumnFill = 0.8f;  // of a special symbol's column, at most its picture's width
+// A clear gap after a count, so "5." and its pay read as two columns, not as "5.5000".
+float countGap() { return number({{kVnResolution1536x2048, 26}, {kVnResolutionBaseDesign, 24}}); }
 constexpr int kCloseZ = 1;
 
 std::string localized(const char* key) {
@@ -184,8 +187,7 @@ engine::Node* PayTableAlert::payRow(int symbols, int pay) {
     CCAnimateLabel* count = digits(std::to_string(symbols) + ".");
     vantorel::VnLabelBMFont* amount = vantorel::VnLabelBMFont::create(
         std::to_string(pay), kPayFont, number({{kVnResolution1536x2048, 160}, {kVnResolutionBaseDesign, 140}}));
-    // A clear gap after the count, so "5." and its pay read as two columns, not as "5.5000".
-    CCGridNode* row = CCGridNode::create(number({{kVnResolution1536x2048, 26}, {kVnResolutionBaseDesign, 24}}), count, amount);
+    CCGridNode* row = CCGridNode::create(countGap(), count, amount);
     if (!row) return nullptr;
     row->setAnchorPoint({0, 0.5f});
     if (amount) amount->setPositionY(amount->getPositionY() + fontLift());
@@ -264,13 +266,12 @@ void PayTableAlert::buildPayPage(engine::Node* page) {
 void PayTableAlert::buildSymbolPage(engine::Node* page) {
     struct Special {
         const char* picture;
-        const char* caption;
         const char* text;
     };
     static constexpr Special kSpecials[] = {
-        {"hero/Symbol_2.png", "hero/str_scatter.png", "PayTableAlert.scatterInfo"},
-        {"hero/Symbol_1.png", "hero/str_bonus.png", "PayTableAlert.bonusInfo"},
-        {"hero/Symbol_4.png", "hero/str_wild.png", "PayTableAlert.wildInfo"},
+        {"hero/Symbol_2.png", "PayTableAlert.scatterInfo"},
+        {"hero/Symbol_1.png", "PayTableAlert.bonusInfo"},
+        {"hero/Symbol_4.png", "PayTableAlert.wildInfo"},
     };
     const float pw = page->getContentSize().width;
     const float alertHeight = getBackgroundNode()->getContentSize().height;
@@ -279,12 +280,17 @@ void PayTableAlert::buildSymbolPage(engine::Node* page) {
         if (engine::Sprite* picture = engine::Sprite::createWithSpriteFrameName(kSpecials[i].picture)) {
             picture->setAnchorPoint({0.5f, 1});
             picture->setPosition(x, number({{kVnResolution1536x2048, 960}, {kVnResolutionBaseDesign, 855}}));
-            const float height = picture->getContentSize().height;
-            picture->setScale(i == 2 && height > 0 ? 0.41f * alertHeight / height : 0.8f);
-            if (engine::Sprite* caption = engine::Sprite::createWithSpriteFrameName(kSpecials[i].caption)) {
-                caption->setPosition(picture->getContentSize().width / 2, number({{kVnResolution1536x2048, 70}, {kVnResolutionBaseDesign, 70}}));
-                picture->addChild(caption);
+            const engine::Size size = picture->getContentSize();
+            float scale = 0.8f;
+            if (i == 2 && size.height > 0) {
+                // The tall wild stands 0.41 of the alert high; a one-cell wild scaled so would
+                // spill over its column, so it keeps within the column's width.
+                scale = 0.41f * alertHeight / size.height;
+                if (size.width > 0) scale = std::min(scale, kSpecialColumnFill * pw / 3 / size.width);
             }
+            picture->setScale(scale);
+            // Our symbol pictures carry their names on their own banners; the caption pictures
+            // over them would print each name twice.
             page->addChild(picture);
         }
         if (i < 2) {
@@ -325,7 +331,7 @@ void PayTableAlert::buildSymbolPage(engine::Node* page) {
         if (vantorel::VnLabelBMFont* award = vantorel::VnLabelBMFont::create(text, kPayFont, 1600)) {
             award->setAnchorPoint({0, 0.5f});
             const float half = label ? label->getContentSize().width / 2 : 0;
-            award->setPosition(rowAt.x + half, rowAt.y + d);
+            award->setPosition(rowAt.x + half + countGap(), rowAt.y + d);
             page->addChild(award);
         }
         ++n;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "model/rules/Lines.h"
 #include "model/rules/Reward.h"
@@ -13,6 +14,7 @@
 #include "scenes/game/PayTableAlert.h"
 #include "tests/scenes/game/GameScreenTest.h"
 #include "ui/label/CCAnimateLabel.h"
+#include "ui/label/VnLabelBMFont.h"
 #include "ui/menu/CCGridNode.h"
 
 namespace slots::test {
@@ -108,7 +110,9 @@ bool within(const engine::Rect& inner, const engine::Rect& outer) {
 }
 
 // The note and the cards stay on the page (it clips), the note off the cards; every pay row sits
-// inside its card's rim, one under the other, its count and its pay apart as two columns.
+// inside its card's rim, one under the other, its count and its pay apart as two columns; on
+// the symbols page the scatter counts stand apart from their awards and every picture keeps to
+// its column.
 TEST_F(PayTableAlertTest, TheNoteAndThePayRowsKeepClearOfEachOther) {
     for (int machine : {0, 1}) {
         SCOPED_TRACE(machine);
@@ -143,6 +147,27 @@ TEST_F(PayTableAlertTest, TheNoteAndThePayRowsKeepClearOfEachOther) {
             }
         }
         EXPECT_EQ(cards, 9);
+
+        // The symbols page: each scatter count apart from its award, each picture in its column.
+        engine::Node* symbolPage = alert->getPages()[1];
+        const engine::Rect page = frameBox(symbolPage);
+        std::vector<engine::Rect> counts, awards, pictures;
+        for (engine::Node* child : symbolPage->getChildren()) {
+            if (dynamic_cast<CCAnimateLabel*>(child)) counts.push_back(frameBox(child));
+            if (dynamic_cast<vantorel::VnLabelBMFont*>(child) && child->getAnchorPoint().x == 0) awards.push_back(frameBox(child));
+            if (auto* sprite = dynamic_cast<engine::Sprite*>(child); sprite && sprite->getFrameName().rfind("hero/Symbol_", 0) == 0)
+                pictures.push_back(frameBox(child));
+        }
+        ASSERT_EQ(counts.size(), awards.size());
+        EXPECT_FALSE(counts.empty());
+        for (std::size_t i = 0; i < counts.size(); ++i)
+            EXPECT_GE(awards[i].getMinX() - counts[i].getMaxX(), counts[i].size.height / 3) << "scatter row " << i;
+        ASSERT_EQ(pictures.size(), 3u);
+        for (std::size_t i = 0; i < 3; ++i) {
+            const float left = page.getMinX() + float(i) * page.size.width / 3;
+            EXPECT_GE(pictures[i].getMinX(), left) << "special symbol " << i;
+            EXPECT_LE(pictures[i].getMaxX(), left + page.size.width / 3) << "special symbol " << i;
+        }
         alert->removeFromParent();
     }
 }
