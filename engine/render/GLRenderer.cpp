@@ -279,7 +279,8 @@ void GLRenderer::flush() {
             if (p.samplerLocation >= 0) glUniform1i(p.samplerLocation, 0);
             currentProgram = index(b.shader);
         }
-        const bool opaque = b.opaque && (!textured || opaqueTextures_.count(b.textureId) > 0);
+        const bool opaque = b.opaque && (!textured || opaqueTextures_.count(b.textureId) > 0 ||
+                                         (b.quadsOnly && showsOnlyOpaqueTexels(b)));
         if (opaque == blending) {
             blending = !opaque;
             if (blending) glEnable(GL_BLEND);
@@ -304,10 +305,35 @@ void GLRenderer::flush() {
         glDrawElements(GL_TRIANGLES, GLsizei(b.indexCount), GL_UNSIGNED_SHORT,
                        reinterpret_cast<const void*>(b.firstIndex * sizeof(std::uint16_t)));
         ++stats_.drawCalls;
+        if (opaque) ++stats_.opaqueDraws;
     }
     stats_.vertices = vertices.size();
     stats_.batches = batcher_.batches().size();
     glDisable(GL_SCISSOR_TEST);
+}
+
+bool GLRenderer::showsOnlyOpaqueTexels(const DrawBatch& b) {
+    auto found = partlyOpaque_.find(b.textureId);
+    if (found == partlyOpaque_.end() || b.vertexCount % 4 != 0) return false;
+    PartlyOpaque& texture = found->second;
+    const int w = texture.spans.width(), h = texture.spans.height();
+    const std::vector<BatchVertex>& vertices = batcher_.vertices();
+    for (std::size_t q = b.firstVertex; q < b.firstVertex + b.vertexCount; q += 4) {
+        float u0 = 1, v0 = 1, u1 = 0, v1 = 0;
+        for (std::size_t i = q; i < q + 4; ++i) {
+            u0 = std::min(u0, vertices[i].u), u1 = std::max(u1, vertices[i].u);
+            v0 = std::min(v0, vertices[i].v), v1 = std::max(v1, vertices[i].v);
+        }
+        // The texels under the quad and the ring around them that linear filtering blends in.
+        const int x0 = int(std::floor(u0 * float(w))) - 1, x1 = int(std::ceil(u1 * float(w))) + 1;
+        const int y0 = int(std::floor(v0 * float(h))) - 1, y1 = int(std::ceil(v1 * float(h))) + 1;
+        auto key = [](int v) { return std::uint64_t(std::uint16_t(std::clamp(v, -1, 65534) + 1)); };
+        const std::uint64_t asked = key(x0) | key(y0) << 16 | key(x1) << 32 | key(y1) << 48;
+        auto answer = texture.answers.find(asked);
+        if (answer == texture.answers.end()) answer = texture.answers.emplace(asked, texture.spans.covers(x0, y0, x1, y1)).first;
+        if (!answer->second) return false;
+    }
+    return true;
 }
 
 void GLRenderer::finish() const {
@@ -346,7 +372,12 @@ void GLRenderer::upload(Texture2D& texture) {
     glTextures_[texture.getId()] = name;
     bool opaque = true;
     for (std::size_t i = 3; i < image.rgba.size() && opaque; i += 4) opaque = image.rgba[i] == 255;
-    if (opaque) opaqueTextures_.insert(texture.getId());
+    opaqueTextures_.erase(texture.getId());
+    partlyOpaque_.erase(texture.getId());
+    if (opaque)
+        opaqueTextures_.insert(texture.getId());
+    else
+        partlyOpaque_[texture.getId()].spans = OpaqueSpans(image);
     texture.setBackendHandle(name);
     if (!keepPixels_) texture.releaseImagePixels();
 }
@@ -357,6 +388,7 @@ void GLRenderer::destroy(Texture2D& texture) {
     if (ready_) glDeleteTextures(1, &it->second);
     glTextures_.erase(it);
     opaqueTextures_.erase(texture.getId());
+    partlyOpaque_.erase(texture.getId());
     texture.setBackendHandle(0);
 }
 

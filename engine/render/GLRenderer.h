@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/render/OpaqueSpans.h"
 #include "engine/render/QuadBatcher.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
@@ -25,6 +26,7 @@ struct FrameStats {
     unsigned drawCalls = 0;
     std::size_t vertices = 0;
     std::size_t batches = 0;
+    unsigned opaqueDraws = 0;  // draw calls made without blending
 };
 
 class GLRenderer : public Renderer, public TextureBackend {
@@ -83,6 +85,9 @@ private:
     void flush();
     void applyScissor(const std::optional<Rect>& clip);
     void computeViewport();
+    // Every quad of the batch shows only opaque texels of its texture (with the texel beyond each
+    // edge that bilinear filtering reads).
+    bool showsOnlyOpaqueTexels(const DrawBatch& batch);
 
     bool ready_ = false;
     Program programs_[4];
@@ -90,6 +95,13 @@ private:
     unsigned indexBuffer_ = 0;
     std::unordered_map<unsigned, unsigned> glTextures_;  // Texture2D id -> GL texture name
     std::unordered_set<unsigned> opaqueTextures_;       // ids of textures without any transparency
+    // Textures with both: where they are opaque, and what was asked of it (texel rectangle ->
+    // answer; sprite frames ask the same few rectangles every frame).
+    struct PartlyOpaque {
+        OpaqueSpans spans;
+        std::unordered_map<std::uint64_t, bool> answers;
+    };
+    std::unordered_map<unsigned, PartlyOpaque> partlyOpaque_;
     QuadBatcher batcher_;
     FrameStats stats_;
     bool keepPixels_ = false;

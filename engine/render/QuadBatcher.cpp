@@ -85,6 +85,7 @@ void QuadBatcher::addTriangles(const TrianglesCommand& t) {
     for (std::size_t start = 0; start < count;) {
         const std::size_t piece = std::min(count - start, std::size_t(kMaxVertices / 3 * 3));
         const std::uint16_t first = reserve(t.textureId, t.blend, t.shader, piece);
+        batches_.back().quadsOnly = false;
         for (std::size_t i = 0; i < piece; ++i) {
             const TexturedVertex& v = t.vertices[start + i];
             vertices_.push_back({v.position.x, v.position.y, v.uv.x, v.uv.y, v.color.r, v.color.g, v.color.b,
@@ -101,6 +102,7 @@ void QuadBatcher::addFan(const std::vector<Point>& outline, const Point& centre,
                          const BlendFunc& blend) {
     if (outline.size() < 2) return;
     const std::uint16_t first = reserve(0, blend, ShaderKind::Color, outline.size() + 1);
+    batches_.back().quadsOnly = false;
     vertices_.push_back(plain(centre, color));
     for (const Point& p : outline) vertices_.push_back(plain(p, color));
     // Fans are discs and round caps: their edges are not pixel-exact, but blending adds nothing

@@ -30,6 +30,9 @@ struct DrawBatch {
     // Every vertex fully opaque under a source-over blend: with an opaque texture (or none) the
     // backend may draw it without blending, which is much cheaper on software rasterisers.
     bool opaque = false;
+    // Only quads, four vertices each in order (a triangle list clears it): the backend may then
+    // look at each quad's texels.
+    bool quadsOnly = true;
     std::size_t firstVertex = 0;  // the batch's indices count from this vertex
     std::size_t vertexCount = 0;
     std::size_t firstIndex = 0;

@@ -3,6 +3,10 @@
 // machine 0's scene during a spin, its bottom bar counting the coins and the win, and a big-win
 // effect over it. The goal is at most 8 ms a frame. A second benchmark times the CPU side alone:
 // the frame's updates, the scene graph and batching.
+//
+// llvmpipe rasterises on as many threads as there are cores, so on a busy machine the wall time
+// mostly measures the load; LP_NUM_THREADS=0 rasterises on the calling thread, and the CPU
+// column then is the frame's whole drawing work, load or not.
 
 #include <benchmark/benchmark.h>
 
@@ -116,6 +120,7 @@ void BM_GameSceneFrameOnGLES2(benchmark::State& state) {
         renderer.finish();
     }
     state.counters["draw_calls"] = renderer.lastFrameStats().drawCalls;
+    state.counters["opaque_draws"] = renderer.lastFrameStats().opaqueDraws;
     game.tearDown();
     engine::Director::getInstance()->setRenderer(nullptr);
 }

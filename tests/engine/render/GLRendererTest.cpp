@@ -214,6 +214,45 @@ TEST_F(GLScene, SpritesOfOneAtlasAndALabelTakeOneDrawCallEach) {
     EXPECT_EQ(renderer_->lastFrameStats().drawCalls, 3u);  // background, atlas, font page
 }
 
+// An atlas with an opaque picture beside transparent ones: a sprite of the opaque picture (its
+// edge ring included) is drawn without blending, one that reaches a transparent texel is
+// blended, and both look as they should over a blue ground.
+TEST_F(GLScene, AnOpaquePictureOfAPartlyTransparentAtlasIsDrawnWithoutBlending) {
+    Image image;
+    image.width = 32, image.height = 16;
+    image.rgba.assign(std::size_t(image.width * image.height * 4), 0);  // transparent
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 18; ++x) {  // columns 0 to 17 opaque red: the picture 1..16 and its ring
+            std::uint8_t* p = &image.rgba[std::size_t(y * image.width + x) * 4];
+            p[0] = 255, p[3] = 255;
+        }
+    Texture2D* atlas = Texture2D::createWithImage(image, "partly-opaque");
+    ASSERT_NE(atlas, nullptr);
+    struct Case {
+        const char* what;
+        Rect rect;  // texels
+        unsigned opaqueDraws;
+    } cases[] = {
+        {"inside the opaque part", {1, 1, 16, 14}, 2u},  // the ground and the sprite
+        {"reaching the transparent part", {1, 1, 20, 14}, 1u},
+        {"the whole atlas", {0, 0, 32, 16}, 1u},
+    };
+    for (const Case& c : cases) {
+        Scene* scene = Scene::create();
+        scene->addChild(LayerColor::create({0, 0, 255, 255}, kDesign.width, kDesign.height), -1);
+        Sprite* sprite = Sprite::createWithTexture(atlas, c.rect);
+        sprite->setScale(3);  // filtered: the ring around the picture is read
+        sprite->setPosition(kDesign.width / 2, kDesign.height / 2);
+        scene->addChild(sprite);
+        draw(scene);
+        EXPECT_EQ(renderer_->lastFrameStats().opaqueDraws, c.opaqueDraws) << c.what;
+        EXPECT_EQ(renderer_->lastFrameStats().drawCalls, 2u) << c.what;
+        const Pixel middle = at(kDesign.width / 2, kDesign.height / 2);
+        EXPECT_EQ(middle.r, 255) << c.what;  // red over the blue ground
+        EXPECT_EQ(middle.b, 0) << c.what;
+    }
+}
+
 TEST_F(GLScene, AGPUTextureLivesAsLongAsItsLastUser) {
     const std::size_t before = renderer_->textureCount();
     Texture2D* texture = TextureCache::getInstance()->addImage("render/spark.png");

@@ -121,6 +121,20 @@ TEST(QuadBatcher, MarksBatchesThatNeedNoBlending) {
     mixed.addQuad(translucent);
     ASSERT_EQ(mixed.batches().size(), 1u);
     EXPECT_FALSE(mixed.batches()[0].opaque);
+
+    // A batch of quads says so, so the backend can look at each quad's texels; triangles
+    // joining it take that away.
+    QuadBatcher shapes;
+    shapes.addQuad(quad(1));
+    shapes.addQuad(quad(1));
+    EXPECT_TRUE(shapes.batches()[0].quadsOnly);
+    TrianglesCommand t;
+    t.textureId = 1;
+    t.blend = BlendFunc::premultiplied();
+    t.vertices.resize(3);
+    shapes.addTriangles(t);
+    ASSERT_EQ(shapes.batches().size(), 1u);
+    EXPECT_FALSE(shapes.batches()[0].quadsOnly);
 }
 
 TEST(QuadBatcher, StartsANewBatchBeforeSixteenBitIndicesRunOut) {
