@@ -19,26 +19,12 @@
 using slots::android::clearPendingException;
 using slots::android::newJavaString;
 using slots::android::textFromJava;
+using slots::android::textsFromJava;
 
 namespace {
 
 slots::android::JniHost* gHost = nullptr;  // made once, kept for the process
 vantorel::VnHostBridge* gPreviousHost = nullptr;
-
-// A Java string[] as UTF-8 texts (null elements as ""); empty for a null array.
-std::vector<std::string> textsFromJava(JNIEnv* env, jobjectArray array) {
-    std::vector<std::string> texts;
-    if (!array) return texts;
-    const jsize length = env->GetArrayLength(array);
-    texts.reserve(static_cast<std::size_t>(length));
-    for (jsize i = 0; i < length; ++i) {
-        auto element = static_cast<jstring>(env->GetObjectArrayElement(array, i));
-        if (clearPendingException(env)) element = nullptr;
-        texts.push_back(textFromJava(env, element));
-        if (element) env->DeleteLocalRef(element);
-    }
-    return texts;
-}
 
 // A text the game answers with, as a new Java string (null as "").
 jstring answer(JNIEnv* env, const char* text) { return newJavaString(env, text ? text : ""); }

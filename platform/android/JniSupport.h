@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace slots::android {
 
@@ -18,5 +19,12 @@ jstring newJavaString(JNIEnv* env, std::string_view text);
 
 // The string's text as UTF-8; "" for a null string or when it cannot be read.
 std::string textFromJava(JNIEnv* env, jstring text);
+
+// A Java String[] as UTF-8 texts (null elements as ""); empty for a null array.
+std::vector<std::string> textsFromJava(JNIEnv* env, jobjectArray array);
+
+// A Java int[] or float[] as values; empty for a null array or when it cannot be read.
+std::vector<jint> intsFromJava(JNIEnv* env, jintArray array);
+std::vector<jfloat> floatsFromJava(JNIEnv* env, jfloatArray array);
 
 }  // namespace slots::android
