@@ -14,6 +14,7 @@
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/ResourceLog.h"
 #include "engine/core/ViewInfo.h"
+#include "engine/net/HttpClient.h"
 #include "engine/codec/ImageCodec.h"
 #include "engine/render/TextureDecoders.h"
 #include "kit/DateUtil.h"
@@ -56,13 +57,20 @@ protected:
             ADD_FAILURE() << "missing resource: " << entry.name;
     }
 
-    // Lets a time-server request still out (the servers are absent in tests) come back, so its
-    // request objects are gone before the test's world is; at most 2 s.
+    // Lets the time-server requests still out (the servers are absent in tests) come back, so
+    // their request objects are gone before the test's world is; at most 2 s. The status leaves
+    // "requesting" at the first answer, while the other server's request may still be out.
     static void awaitServerTimeAnswer() {
         vantorel::DateUtil* clock = vantorel::DateUtil::sharedDateUtil();
-        for (int i = 0; i < 400 && clock->getRequestServerTimeStatus() == vantorel::RequestServerTimeStatusRequesting; ++i) {
+        engine::MainThreadQueue* queue = engine::MainThreadQueue::getInstance();
+        for (int i = 0; i < 400; ++i) {
+            queue->drain();
+            if (clock->getRequestServerTimeStatus() != vantorel::RequestServerTimeStatusRequesting &&
+                engine::HttpClient::getInstance()->pendingCount() == 0) {
+                queue->drain();  // the last completion, queued as its worker finished
+                return;
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            engine::MainThreadQueue::getInstance()->drain();
         }
     }
 

@@ -338,7 +338,7 @@ TEST_F(PhoneShellInJvm, PauseSavesAndForgetsTheServerTimeResumeAsksAgain) {
     resume();
     EXPECT_TRUE(director->isAnimating());
 
-    awaitTimeServerRequests();
+    awaitServerTimeAnswer();
     // What the pause saved is what a restart finds.
     EXPECT_EQ(reloadProfile()->getCoinsCount(), 4321);
 }
