@@ -14,6 +14,7 @@
 #include "engine/action/ActionInterval.h"
 #include "engine/core/StringFormat.h"
 #include "engine/run/Director.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/ParticleSystem.h"
 #include "kit/DateUtil.h"
@@ -259,12 +260,19 @@ void LobbyLayer::buildTopBar() {
             float x;
             engine::SEL_MenuHandler action;
             engine::MenuItem** item;
-        } tools[] = {{win.width / 2, menu_selector(LobbyLayer::openMoneyTest), &moneyTestButton_},
-                     {100, menu_selector(LobbyLayer::openEventEditor), &eventEditorButton_}};
+            const char* caption;  // the designers' own word for the tool, on the button
+        } tools[] = {{win.width / 2, menu_selector(LobbyLayer::openMoneyTest), &moneyTestButton_, "Money"},
+                     {100, menu_selector(LobbyLayer::openEventEditor), &eventEditorButton_, "Events"}};
         for (const auto& tool : tools) {
             engine::Sprite* normal = frame("common/btn_circle_nor.png");
             engine::Sprite* pressed = frame("common/btn_circle_dow.png");
             if (!normal || !pressed) continue;
+            for (engine::Sprite* face : {normal, pressed}) {
+                const engine::Size size = face->getContentSize();
+                engine::LabelTTF* caption = engine::LabelTTF::create(tool.caption, "", size.height * 0.22f);
+                caption->setPosition(size.width / 2, size.height / 2);
+                face->addChild(caption, 1);
+            }
             auto* item = engine::MenuItemSprite::create(normal, pressed, this, tool.action);
             item->setAnchorPoint({0.5f, 1});
             item->setPosition(tool.x, win.height);
