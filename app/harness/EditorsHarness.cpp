@@ -115,6 +115,8 @@ public:
     }
 
     [[nodiscard]] bool scriptFinished() const override { return finished_; }
+    // A script that failed a step ends the program with status 1, so a run can be checked.
+    [[nodiscard]] int exitStatus() const override { return ok_ ? 0 : 1; }
 
 private:
     std::string name_;

@@ -183,6 +183,24 @@ TEST(DesktopProgram, HarnessRunsUseAFreshTemporaryWritableFolder) {
     }
 }
 
+// Every designer screen's script works its screen through taps and typing, in editor mode and a
+// temporary folder of its own, and ends with status 0 only when every step did what it checks.
+TEST(DesktopProgram, DesignerScriptsPassInEditorMode) {
+    for (const std::string run : {"--editor --scene editor --script editor", "--editor --scene events --script events",
+                                  "--scene stats --script stats", "--scene money-test --script money-test",
+                                  "--scene paytable-editor --script paytable-editor",
+                                  "--scene bonus-editor --script bonus-editor"}) {
+        SCOPED_TRACE(run);
+        slots::test::TempDir temporary;
+        const std::string script = run.substr(run.rfind(' ') + 1);
+        auto [status, output] = runProgramOutput("TMPDIR='" + temporary.path() + "'", "--offscreen --no-audio " + run,
+                                                 temporary.file("out.log"));
+        EXPECT_EQ(status, 0) << output;
+        EXPECT_NE(output.find(script + " script: passed"), std::string::npos) << output;
+        EXPECT_EQ(output.find("missing "), std::string::npos) << output;
+    }
+}
+
 }  // namespace
 
 namespace {
