@@ -13,6 +13,13 @@
 
 namespace slots::app {
 
+namespace {
+bool editorLaunch = false;
+}
+
+void setEditorLaunch(bool on) { editorLaunch = on; }
+bool isEditorLaunch() { return editorLaunch; }
+
 GameUser* enterEditorMode() {
     GameUser* user = DataSource::sharedDataSource()->getGameUser();
     if (AppSetting* setting = AppSetting::currentAppSetting()) setting->setIsEditerModeOn(true);
@@ -34,7 +41,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     // The first scene draws at the next frame, so the configuration is in before its work runs.
     GameConfig::sharedGameConfig()->decryptGameCfg();
     // Before the splash's first step, so the lobby after it is built in editor mode.
-    if (editor_) enterEditorMode();
+    if (editorLaunch) enterEditorMode();
     vantorel::DateUtil::sharedDateUtil()->requestServerTimeStamp();
     return true;
 }

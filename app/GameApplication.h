@@ -13,12 +13,15 @@ namespace slots::app {
 // preferred) and the profile switched to the test data (coins and level to try every machine).
 // The setting is never saved, so it is set after the save has been loaded. The profile, or null.
 GameUser* enterEditorMode();
+// The program's --editor, given before anything runs: the game's launch and every harness player
+// after it come up in editor mode (the program keeps such a run in a temporary folder).
+void setEditorLaunch(bool on);
+[[nodiscard]] bool isEditorLaunch();
 
 class GameApplication : public Application {
 public:
-    // `testScreen` sets both launch flags, so the designers' test screen comes first; `editor`
-    // launches in editor mode (enterEditorMode) without it.
-    explicit GameApplication(bool testScreen = false, bool editor = false) : testScreen_(testScreen), editor_(editor) {}
+    // `testScreen` sets both launch flags, so the designers' test screen comes first.
+    explicit GameApplication(bool testScreen = false) : testScreen_(testScreen) {}
 
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
@@ -29,7 +32,6 @@ public:
 
 private:
     bool testScreen_;
-    bool editor_;
     bool showLanguageChoice_ = false;
     bool showResolutionChoice_ = false;
 };

@@ -18,10 +18,7 @@ namespace slots::harness {
 
 namespace {
 constexpr int kTapFinger = 7;  // a finger of its own, so a script never crosses a real one
-bool editorLaunch = false;
 }
-
-void setEditorLaunch(bool on) { editorLaunch = on; }
 
 GameUser* prepareHarnessPlayer() {
     layHarnessSearchPaths();
@@ -32,7 +29,7 @@ GameUser* prepareHarnessPlayer() {
     GameConfig::sharedGameConfig()->decryptGameCfg();
     // Shared pieces (close buttons, coins) the game's scenes load for every alert.
     CCLayerBoard::loadTextureForKey("Common/Common");
-    if (editorLaunch) return app::enterEditorMode();
+    if (app::isEditorLaunch()) return app::enterEditorMode();
     return DataSource::sharedDataSource()->getGameUser();
 }
 

@@ -12,11 +12,8 @@ namespace slots::harness {
 
 // Lays the search paths (drawn folders and the packed configuration), reads the configuration
 // and loads the profile, in editor mode with the test data when the program was asked for it
-// (setEditorLaunch). Null when there is no profile to be had.
+// (app::setEditorLaunch). Null when there is no profile to be had.
 GameUser* prepareHarnessPlayer();
-// The program's --editor, given before the run is made: every harness player then starts in
-// editor mode (app::enterEditorMode), in the run's own writable folder.
-void setEditorLaunch(bool on);
 // Treats the trusted clock as answered now: harness screens that need a server time (the daily
 // wheel) run without the time servers.
 void assumeServerTimeReceived();

@@ -22,7 +22,6 @@
 #include "app/Launch.h"
 #include "app/harness/HarnessBilling.h"
 #include "app/harness/HarnessDataFolder.h"
-#include "app/harness/HarnessPlayer.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SdlMixerAudioEngine.h"
 #include "engine/core/FileUtils.h"
@@ -160,11 +159,11 @@ int main(int argc, char** argv) {
     }
 
     std::unique_ptr<slots::app::Application> app;
-    slots::harness::setEditorLaunch(options.editor);
+    slots::app::setEditorLaunch(options.editor);
     if (entry)
         app = entry->factory(options.harness.context, error);
     else
-        app = std::make_unique<slots::app::GameApplication>(options.testScreen, options.editor);
+        app = std::make_unique<slots::app::GameApplication>(options.testScreen);
     if (!app) {
         std::fprintf(stderr, "vantorel-slots: %s\n", error.empty() ? "nothing to run" : error.c_str());
         return 2;

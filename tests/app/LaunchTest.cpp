@@ -9,6 +9,7 @@
 
 #include "app/FitResolution.h"
 #include "app/GameApplication.h"
+#include "config/AppSetting.h"
 #include "app/SplashLayer.h"
 #include "app/TestLayer.h"
 #include "config/VnResolution.h"
@@ -85,6 +86,28 @@ TEST_F(LaunchTest, SplashComesFirstThenTheLobbyThroughAFade) {
     seconds(0.6f);
     EXPECT_TRUE(running<LobbyLayer>());
     expectNoMissingResources();
+}
+
+// --editor: the same launch in editor mode with the designers' test data, so the lobby after the
+// splash has its designer buttons; without it, neither.
+TEST_F(LaunchTest, AnEditorLaunchBringsTheLobbyUpInEditorModeWithTheTestData) {
+    for (bool editor : {false, true}) {
+        SCOPED_TRACE(editor ? "--editor" : "plain");
+        app::setEditorLaunch(editor);
+        app::GameApplication game;
+        const bool launched = game.applicationDidFinishLaunching();
+        app::setEditorLaunch(false);
+        ASSERT_TRUE(launched);
+        EXPECT_EQ(AppSetting::currentAppSetting()->getIsEditerModeOn(), editor);
+        EXPECT_EQ(user()->getCoinsCount() == 100000000 && user()->getLevel() == 11, editor);
+        seconds(0.7f);
+        LobbyLayer* lobby = running<LobbyLayer>();
+        ASSERT_TRUE(lobby);
+        EXPECT_EQ(lobby->getMoneyTestButton() != nullptr, editor);
+        EXPECT_EQ(lobby->getEventEditorButton() != nullptr, editor);
+        director->purge();
+    }
+    AppSetting::currentAppSetting()->setIsEditerModeOn(false);
 }
 
 TEST_F(LaunchTest, TestScreenComesFirstWhenAsked) {
