@@ -17,7 +17,9 @@
 #include <string>
 
 #include "app/Application.h"
+#include "app/GameApplication.h"
 #include "app/Launch.h"
+#include "app/harness/HarnessBilling.h"
 #include "app/harness/HarnessRegistry.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
@@ -44,19 +46,23 @@ using namespace slots::web;
 namespace {
 
 constexpr const char* kCanvas = "#canvas";
-// The page ships one resolution set (the data file holds only its art): 480 x 800, portrait.
-// Other frames (a harness entry laid out for a landscape tablet) fall back to its pictures.
-constexpr float kPageFrameWidth = 480;
-constexpr float kPageFrameHeight = 800;
+// The page ships one resolution set (the data file holds only its art): 480 x 800. The game is
+// landscape, so its frame is 800 x 480, which fits that set exactly; harness entries get the
+// same set in their own orientation, so their pictures fit too.
+constexpr float kPageLongSide = 800;
+constexpr float kPageShortSide = 480;
 // Where the packed files sit in the page's file system.
 constexpr const char* kResourceRoot = "/res";
 constexpr const char* kContentRoot = "/content";
+// Harness sessions write here, in memory: a fresh folder each load, never the player's saves.
+constexpr const char* kHarnessFolder = "/harness-data/";
 
 struct Page {
     std::unique_ptr<slots::app::Application> app;
     std::unique_ptr<engine::GLRenderer> renderer;
     std::unique_ptr<WebAudioEngine> audio;
     std::unique_ptr<slots::host::SimulatedHost> host;
+    engine::Size surface{kPageLongSide, kPageShortSide};  // the canvas's drawing buffer and the game's frame, pixels
     bool fixedSteps = false;  // scripted sessions step 1/60 s so they repeat frame for frame
     bool finishedReported = false;
     unsigned frame = 0;
@@ -85,21 +91,45 @@ bool pageLanguageIsTraditionalChinese() {
     return yes != 0;
 }
 
-// The page's query names a harness scene or script like the desktop's --scene and --script;
-// without one the stand-in scene runs.
-std::unique_ptr<slots::app::Application> makeApplication(const PageQuery& query, engine::Size& frame,
-                                                          std::string& error) {
+// What the page's query asks for: without a scene or script, the game itself (splash, lobby,
+// machines) on the player's saves kept in the browser ("?test-screen" puts the designers' test
+// screen first); otherwise a harness scene or script, as the desktop's --scene and --script.
+struct PageRun {
+    std::unique_ptr<slots::app::Application> app;
+    bool harness = false;
+    bool ownSaves = true;  // the player's folder in the browser's storage, else a fresh one in memory
+    bool scripted = false;
+};
+
+PageRun choosePageRun(const PageQuery& query, engine::Size& frame, std::string& error) {
     std::map<std::string, std::string> options;
     std::istringstream lines(query.options);
     for (std::string line; std::getline(lines, line);) {
         const std::size_t eq = line.find('=');
         if (!line.empty()) options["--" + line.substr(0, eq)] = eq == std::string::npos ? "" : line.substr(eq + 1);
     }
+    PageRun run;
+    if (query.scene.empty() && query.script.empty()) {
+        const bool testScreen = options.erase("--test-screen") != 0;
+        if (!options.empty()) {
+            error = options.begin()->first.substr(2) + " is not an option of the game (it takes test-screen; a harness "
+                                                       "scene takes its own with ?scene=NAME)";
+            return run;
+        }
+        frame = {kPageLongSide, kPageShortSide};
+        run.app = std::make_unique<slots::app::GameApplication>(testScreen);
+        return run;
+    }
     auto choice = slots::harness::chooseHarness(query.scene, query.script, options, error);
-    if (!choice) return nullptr;
-    if (choice->entry->frameWidth > 0 && choice->entry->frameHeight > 0)
-        frame = {float(choice->entry->frameWidth), float(choice->entry->frameHeight)};
-    return choice->entry->factory(choice->context, error);
+    if (!choice) return run;
+    const slots::harness::HarnessEntry& entry = *choice->entry;
+    const bool portrait = entry.frameWidth > 0 && entry.frameHeight > entry.frameWidth;
+    frame = portrait ? engine::Size{kPageShortSide, kPageLongSide} : engine::Size{kPageLongSide, kPageShortSide};
+    run.harness = true;
+    run.scripted = !query.script.empty();
+    run.ownSaves = entry.ownProfile && !run.scripted;
+    run.app = entry.factory(choice->context, error);
+    return run;
 }
 
 // --- the frame -------------------------------------------------------------------------------------
@@ -142,16 +172,9 @@ void runFrame() {
 
 void start() {
     Page& p = page();
-    std::string error;
-    engine::Size frame{kPageFrameWidth, kPageFrameHeight};
-    p.app = makeApplication(readPageQuery(), frame, error);
-    if (!p.app) {
-        showPageProblem("vantorel-slots: " + (error.empty() ? std::string("nothing to run") : error));
-        return;
-    }
-    emscripten_set_canvas_element_size(kCanvas, int(frame.width), int(frame.height));
-    slots::app::launchEngine(frame);
-    p.renderer->setDrawableSize(int(frame.width), int(frame.height));
+    emscripten_set_canvas_element_size(kCanvas, int(p.surface.width), int(p.surface.height));
+    slots::app::launchEngine(p.surface);
+    p.renderer->setDrawableSize(int(p.surface.width), int(p.surface.height));
 
     engine::Director* director = engine::Director::getInstance();
     listenToPage(kCanvas, PageEvents{
@@ -184,9 +207,8 @@ void start() {
         return;
     }
     const engine::Size design = director->getWinSize();
-    std::printf("vantorel-slots: WebGL, frame %gx%g, design %gx%g\n", frame.width, frame.height, design.width,
+    std::printf("vantorel-slots: WebGL, frame %gx%g, design %gx%g\n", p.surface.width, p.surface.height, design.width,
                 design.height);
-    p.fixedSteps = !readPageQuery().script.empty();
     p.lastStep = emscripten_get_now();
     emscripten_set_main_loop(runFrame, 0, false);  // the browser's own frame rate (60 Hz here)
 }
@@ -205,10 +227,19 @@ EMSCRIPTEN_KEEPALIVE void slots_page_save_game() {
 int main() {
     engine::setLogSink(logToConsole);
 
-    // The packed files and the writable folder kept in the browser's storage.
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setResourceRoots({kResourceRoot, kContentRoot});
-    files->setWritablePath(kWritableFolder);
+    Page& p = page();
+    std::string error;
+    PageRun run = choosePageRun(readPageQuery(), p.surface, error);
+    if (!run.app) {
+        showPageProblem("vantorel-slots: " + (error.empty() ? std::string("nothing to run") : error));
+        return 1;
+    }
+    p.app = std::move(run.app);
+    p.fixedSteps = run.scripted;
+    if (!run.ownSaves) engine::FileUtils::createDirectory(kHarnessFolder);
+    files->setWritablePath(run.ownSaves ? kWritableFolder : kHarnessFolder);
 
     // WebGL 1 on the page's canvas; its pixels stay readable after a frame (the browser test
     // reads them).
@@ -223,7 +254,6 @@ int main() {
         showPageProblem("vantorel-slots: this browser cannot draw WebGL");
         return 1;
     }
-    Page& p = page();
     p.renderer = std::make_unique<engine::GLRenderer>();
     if (!p.renderer->init()) {
         showPageProblem("vantorel-slots: the browser's WebGL cannot run our shaders");
@@ -243,8 +273,19 @@ int main() {
     hostOptions.wroteFiles = syncWritableFolder;
     p.host = std::make_unique<slots::host::SimulatedHost>(hostOptions);
     vantorel::VnHostBridge::install(p.host.get());
+    // Harness scripts that want a purchase to fail or be cancelled ask the billing simulator.
+    slots::harness::setPurchaseOutcomeHandler([](slots::harness::HarnessPurchaseOutcome outcome) {
+        using slots::harness::HarnessPurchaseOutcome;
+        using slots::host::PurchaseOutcome;
+        page().host->setNextPurchaseOutcome(outcome == HarnessPurchaseOutcome::Fail     ? PurchaseOutcome::Fail
+                                            : outcome == HarnessPurchaseOutcome::Cancel ? PurchaseOutcome::Cancel
+                                                                                        : PurchaseOutcome::Complete);
+        return true;
+    });
 
-    // The game may read its saves only once the browser has handed the folder back.
-    loadWritableFolder(start);
+    // The game may read its saves only once the browser has handed the folder back; a harness
+    // session's folder is in memory and fresh.
+    if (run.ownSaves) loadWritableFolder(start);
+    else start();
     return 0;
 }

@@ -1,12 +1,22 @@
-// The browser build played in headless Chromium: the page loads with every file it asks for,
-// the canvas is drawn (real pixels, not a black frame), the scripted session plays to its end,
-// the mouse and a finger each choose a control (and its sound is decoded and played), the saved
-// folder survives a reload, and nothing is written to the console as an error. The page's own figures (time to the first frame, time per
-// frame) go to a JSON report beside the page; they are reported, not judged.
+// The browser build played in headless Chromium, as a person plays it:
+//   1. the game itself (no query): the page loads every file it asks for and draws real pixels,
+//      the splash gives way to the lobby, the daily wheel is spun by mouse and claimed by a
+//      finger, the store opens by mouse and closes with the back key, machine 0 opens by mouse,
+//      one spin by mouse and one by a finger take their bets, the pause menu leads back to the
+//      lobby, and after a reload the lobby shows the same coins (the save is kept in the browser);
+//   2. machine 1's game scene (the harness scene on the same save) opens and spins by mouse;
+//   3. every scripted session asked for (--scripts, "|"-separated queries) plays to its end.
+// Throughout, a missing file or resource, a page error or any console error fails the test; the
+// buttons' sound must be decoded and playing. Each press finds its control through the page's
+// probe (Module._slots_page_probe) and is then made with the real mouse or touch screen.
+//
+// The page's own figures go to a JSON report beside the page; they are reported, not judged:
+// bytes and gzipped bytes of each file, time to the first frame, and per frame the interval
+// between frames and the page's own work (the game's step), in the lobby and during a spin.
 //
 //   node tests/web/browser-test.mjs --page build/web/page --modules build/web-test/node_modules
 //        [--timeserver build/dev/cli/slots-timeserver/slots-timeserver] [--report FILE]
-//        [--screenshots DIR] [--query "scene=gallery&script=tour"]
+//        [--screenshots DIR] [--scripts "script=tour|scene=bonus-a&script=bonus"]
 
 import { createRequire } from "node:module";
 import { spawn } from "node:child_process";
@@ -23,16 +33,17 @@ const pageDir = path.resolve(args.page || "build/web/page");
 const modulesDir = path.resolve(args.modules || "build/web-test/node_modules");
 const reportPath = path.resolve(args.report || path.join(pageDir, "..", "web-test-report.json"));
 const screenshotDir = args.screenshots ? path.resolve(args.screenshots) : path.join(pageDir, "..", "web-test-screenshots");
-const query = args.query || "scene=gallery&script=tour";
-// The same entry without its script, for the presses (nothing else moves on it).
-const interactiveQuery = args.interactive || "scene=gallery";
+const scripted = (args.scripts ?? "script=tour").split("|").filter(Boolean);
 const chromiumPath = process.env.CHROMIUM || "/usr/bin/chromium";
 const require = createRequire(path.join(modulesDir, "noop.js"));
 const puppeteer = require("puppeteer-core");
 
-// Bounds of a whole run: a hung page ends the test instead of the CI job.
+// Bounds of each wait: a hung page ends the test instead of the CI job.
 const kLoadTimeoutMs = 60_000;
-const kTourTimeoutMs = 120_000;
+const kSceneTimeoutMs = 30_000;
+const kSpinTimeoutMs = 30_000;
+const kScriptTimeoutMs = 240_000;
+const kFigureMs = 3000;  // how long frame figures are gathered
 
 const problems = [];
 const problem = (text) => { problems.push(text); console.log("web-test: PROBLEM " + text); };
@@ -68,14 +79,6 @@ function startTimeServers() {
 }
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-async function waitFor(page, predicate, timeoutMs, what, arg) {
-  const start = Date.now();
-  for (;;) {
-    if (await page.evaluate(predicate, arg)) return;
-    if (Date.now() - start > timeoutMs) throw new Error("timed out waiting for " + what);
-    await sleep(100);
-  }
-}
 
 // The canvas's pixels through a 2-D canvas: how many are not black, and how many colours.
 function canvasFacts() {
@@ -92,25 +95,7 @@ function canvasFacts() {
     if (data[i] + data[i + 1] + data[i + 2] > 30) lit++;
     colours.add((data[i] >> 3) << 10 | (data[i + 1] >> 3) << 5 | (data[i + 2] >> 3));
   }
-  const samples = data.length / (4 * 7);
-  let hash = 0;
-  for (let i = 0; i < data.length; i += 4 * 13) hash = (hash * 31 + data[i] + data[i + 1] * 7 + data[i + 2] * 13) >>> 0;
-  return { width: copy.width, height: copy.height, litShare: lit / samples, colours: colours.size, hash };
-}
-
-// The mean colour of a square of the canvas (canvas pixels, top left origin).
-function pixelPatch(x, y, half) {
-  const source = document.getElementById("canvas");
-  const copy = document.createElement("canvas");
-  copy.width = source.width;
-  copy.height = source.height;
-  const ctx = copy.getContext("2d");
-  ctx.drawImage(source, 0, 0);
-  const data = ctx.getImageData(x - half, y - half, 2 * half, 2 * half).data;
-  let r = 0, g = 0, b = 0;
-  for (let i = 0; i < data.length; i += 4) { r += data[i]; g += data[i + 1]; b += data[i + 2]; }
-  const n = data.length / 4;
-  return { r: r / n, g: g / n, b: b / n };
+  return { width: copy.width, height: copy.height, litShare: lit / (data.length / (4 * 7)), colours: colours.size };
 }
 
 function savedFile(name) {
@@ -128,7 +113,224 @@ function summarise(values) {
   if (!values.length) return null;
   const sorted = [...values].sort((a, b) => a - b);
   const at = (q) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
-  return { count: values.length, median: at(0.5), p95: at(0.95), max: sorted[sorted.length - 1] };
+  const round = (v) => Math.round(v * 100) / 100;
+  return { count: values.length, median: round(at(0.5)), p95: round(at(0.95)), max: round(sorted[sorted.length - 1]) };
+}
+
+// One page of the browser: loads, the probe, presses, figures and pictures.
+class Player {
+  constructor(page, base) {
+    this.page = page;
+    this.base = base;
+  }
+
+  async load(query, what) {
+    const started = Date.now();
+    await this.page.goto(query ? `${this.base}?${query}` : this.base, { waitUntil: "load", timeout: kLoadTimeoutMs });
+    await this.until(() => window.Module && Module.slotsPage.frames > 0, kLoadTimeoutMs, `the first frame of ${what}`);
+    const load = await this.page.evaluate(() => ({
+      firstFrameMs: Math.round(Module.slotsPage.firstFrameAt),
+      loadEventMs: Math.round(performance.getEntriesByType("navigation")[0]?.loadEventEnd ?? 0),
+    }));
+    load.what = what;
+    load.wallMs = Date.now() - started;
+    note(`${what}: first frame ${load.firstFrameMs} ms after navigation (load event at ${load.loadEventMs} ms)`);
+    return load;
+  }
+
+  async until(predicate, timeoutMs, what, arg) {
+    const start = Date.now();
+    for (;;) {
+      const value = await this.page.evaluate(predicate, arg);
+      if (value) return value;
+      if (Date.now() - start > timeoutMs) throw new Error("timed out waiting for " + what);
+      await sleep(100);
+    }
+  }
+
+  probe() { return this.page.evaluate(() => JSON.parse(UTF8ToString(Module._slots_page_probe()))); }
+
+  // Waits until the probe satisfies `test` (a function of the probe's state); returns that state.
+  async waitFor(test, timeoutMs, what) {
+    const start = Date.now();
+    for (;;) {
+      const state = await this.probe();
+      if (test(state)) return state;
+      if (Date.now() - start > timeoutMs) throw new Error(`timed out waiting for ${what} (last: ${JSON.stringify(state)})`);
+      await sleep(100);
+    }
+  }
+
+  // Waits until `name` is among the controls, then presses its middle by mouse or finger, and
+  // checks that exactly one touch reached the game.
+  async press(how, name) {
+    const state = await this.waitFor((s) => s.controls[name], kSceneTimeoutMs, `the control "${name}"`);
+    const [x, y, w, h] = state.controls[name];
+    const box = await (await this.page.$("#canvas")).boundingBox();
+    const size = await this.page.evaluate(() => ({ w: Module.canvas.width, h: Module.canvas.height }));
+    const px = box.x + ((x + w / 2) / size.w) * box.width;
+    const py = box.y + ((y + h / 2) / size.h) * box.height;
+    const before = await this.page.evaluate(() => Module.slotsPage.touches);
+    if (how === "mouse") await this.page.mouse.click(px, py);
+    else await this.page.touchscreen.tap(px, py);
+    const after = await this.page.evaluate(() => Module.slotsPage.touches);
+    if (after !== before + 1) problem(`a ${how} press on "${name}" reached the game ${after - before} times`);
+  }
+
+  async picture(name) { await this.page.screenshot({ path: path.join(screenshotDir, `${name}.png`) }); }
+
+  async canvasDrawn(what) {
+    const drawn = await this.page.evaluate(canvasFacts);
+    note(`${what}: canvas ${drawn.width}x${drawn.height}, ${(drawn.litShare * 100).toFixed(0)}% lit, ${drawn.colours} colours`);
+    if (drawn.litShare < 0.2 || drawn.colours < 50) problem(`${what}: the canvas is not drawn (${JSON.stringify(drawn)})`);
+  }
+
+  // Frame figures from the page over the next `ms` (or until `stop` says so).
+  async frames(what, ms, stop) {
+    await this.page.evaluate(() => { Module.slotsPage.frameTimes.length = 0; Module.slotsPage.frameIntervals.length = 0; });
+    const start = Date.now();
+    while (Date.now() - start < ms) {
+      await sleep(100);
+      if (stop && stop(await this.probe())) break;
+    }
+    const frames = await this.page.evaluate(() => ({ work: Module.slotsPage.frameTimes.slice(), intervals: Module.slotsPage.frameIntervals.slice() }));
+    const figures = { workMs: summarise(frames.work), intervalMs: summarise(frames.intervals) };
+    const fps = figures.intervalMs ? (1000 / figures.intervalMs.median).toFixed(1) : "?";
+    note(`${what}: ${fps} frames per second; interval ${JSON.stringify(figures.intervalMs)} ms; the page's work ${JSON.stringify(figures.workMs)} ms`);
+    return figures;
+  }
+
+  // The saved folder written back to the browser's storage, with nothing left to write.
+  async storageSettled() {
+    await sleep(300);
+    await this.until(() => Module.slotsStorage && !Module.slotsStorage.running && !Module.slotsStorage.again, 20_000,
+                     "the saved folder to be written back");
+  }
+}
+
+const inLobby = (s) => s.scene === "lobby" && !s.transition;
+const noAlert = (s) => s.alerts.length === 0;
+
+// A spin by mouse or finger: the bet is taken as the reels start, the figures are gathered while
+// they turn, and the spin settles (a level-up on the way is collected).
+async function spin(player, how, report) {
+  const before = await player.waitFor((s) => s.gameState !== 3 && noAlert(s) && s.controls.spin, kSpinTimeoutMs, "the spin button");
+  await player.press(how, "spin");
+  const spinning = await player.waitFor((s) => s.gameState === 3 || s.coins < before.coins, 5000, `a ${how} spin to start`);
+  if (!(spinning.coins < before.coins)) problem(`a ${how} spin took no bet (${before.coins} -> ${spinning.coins})`);
+  if (report) report.spin = await player.frames("a spin", kFigureMs, (s) => s.gameState !== 3);
+  await player.picture(`game-${before.machine}-spin-${how}`);
+  const start = Date.now();
+  for (;;) {
+    const s = await player.probe();
+    if (s.gameState !== 3 && noAlert(s) && s.controls.spin) return s;
+    const collect = ["level-up-collect", "level-up-close"].find((name) => s.controls[name]);
+    if (s.alert === "level-up" && collect) await player.press(how, collect);
+    if (Date.now() - start > kSpinTimeoutMs) throw new Error(`the ${how} spin did not settle (${JSON.stringify(s)})`);
+    await sleep(200);
+  }
+}
+
+// 1. The game as a person plays it, and the same save after a reload.
+async function playTheGame(player, report) {
+  report.loads.push(await player.load("", "the game"));
+  await player.until(() => Module.slotsPage.frames > 20, kLoadTimeoutMs, "20 frames");
+  await player.canvasDrawn("the splash");
+  await player.picture("game-splash");
+
+  let state = await player.waitFor(inLobby, kSceneTimeoutMs, "the lobby");
+  note(`lobby: ${state.coins} coins, level ${state.level}`);
+  // The first visit of the day opens the daily wheel once the time server has answered.
+  state = await player.waitFor((s) => s.alert === "wheel" && s.controls["wheel-spin"], 15_000, "the daily wheel");
+  await player.canvasDrawn("the daily wheel");
+  await player.picture("lobby-wheel");
+  await player.press("mouse", "wheel-spin");
+  await player.waitFor((s) => s.controls["wheel-claim"], kSpinTimeoutMs, "the wheel's prize");
+  await player.picture("lobby-wheel-prize");
+  const beforeClaim = state.coins;
+  await player.press("touch", "wheel-claim");
+  state = await player.waitFor((s) => inLobby(s) && noAlert(s), kSceneTimeoutMs, "the lobby after the wheel");
+  note(`daily wheel: ${beforeClaim} -> ${state.coins} coins`);
+  if (!(state.coins > beforeClaim)) problem(`the daily wheel paid nothing (${beforeClaim} -> ${state.coins})`);
+
+  await player.canvasDrawn("the lobby");
+  await player.picture("lobby");
+  report.lobby = await player.frames("the lobby", kFigureMs);
+
+  await player.press("mouse", "buy");
+  await player.waitFor((s) => s.alert === "store" && s.controls["store-product-1"], kSceneTimeoutMs, "the store");
+  await player.canvasDrawn("the store");
+  await player.picture("lobby-store");
+  await player.page.keyboard.press("Escape");  // the back key closes the alert on top
+  await player.waitFor(noAlert, kSceneTimeoutMs, "the store to close on the back key");
+
+  await player.press("mouse", "machine-0");
+  state = await player.waitFor((s) => s.scene === "game" && !s.transition && s.controls.spin, kSceneTimeoutMs, "machine 0");
+  await player.canvasDrawn("machine 0");
+  await player.picture("game-0");
+  report.game = await player.frames("machine 0's game scene", kFigureMs);
+  await spin(player, "mouse", report);
+  state = await spin(player, "touch");
+  note(`two spins on machine 0: ${state.coins} coins`);
+
+  await player.press("mouse", "menu");
+  await player.waitFor((s) => s.controls["pause-lobby"], kSceneTimeoutMs, "the pause menu");
+  await player.picture("game-0-pause");
+  await player.press("touch", "pause-lobby");
+  state = await player.waitFor((s) => inLobby(s) && noAlert(s), kSceneTimeoutMs, "the lobby after the game");
+  const coins = state.coins;
+  await player.storageSettled();
+  const saved = await player.page.evaluate(savedFile, "userdata.bin");
+  if (!saved) problem("the game's save was not written");
+
+  // The audio: the presses played the buttons' sound and the music runs.
+  const audio = await player.page.evaluate(() => {
+    const a = Module.slotsAudio;
+    if (!a || !a.context) return { state: "none", decoded: [] };
+    return { state: a.context.state, decoded: [...a.buffers].filter(([, b]) => b instanceof AudioBuffer).map(([p]) => p) };
+  });
+  note(`audio ${audio.state}, ${audio.decoded.length} sounds decoded`);
+  if (audio.state !== "running" || !audio.decoded.some((p) => p.endsWith("button.mp3"))) problem("the buttons' sound was not decoded and played");
+
+  report.loads.push(await player.load("", "the game again"));
+  state = await player.waitFor(inLobby, kSceneTimeoutMs, "the lobby after the reload");
+  const reloaded = await player.page.evaluate(savedFile, "userdata.bin");
+  if (state.coins !== coins) problem(`the coins did not survive the reload (${coins} then ${state.coins})`);
+  else note(`the save survived the reload: ${coins} coins`);
+  if (saved && (!reloaded || reloaded.hash !== saved.hash)) problem("the saved file changed across the reload");
+}
+
+// 2. Machine 1's game scene on the same save.
+async function playMachineOne(player, report) {
+  report.loads.push(await player.load("scene=game&machine=1", "machine 1"));
+  await player.waitFor((s) => s.scene === "game" && s.machine === 1 && !s.transition, kSceneTimeoutMs, "machine 1");
+  await player.canvasDrawn("machine 1");
+  await player.picture("game-1");
+  await spin(player, "mouse");
+}
+
+// 3. A scripted session to its end, each marked moment pictured as it comes.
+async function playScript(player, query, report) {
+  const name = query.replace(/[^a-z0-9]+/gi, "-");
+  report.loads.push(await player.load(query, query));
+  const pictured = new Set();
+  const start = Date.now();
+  for (;;) {
+    const state = await player.page.evaluate(() => ({ moments: Module.slotsPage.moments.map((m) => m.name), done: Module.slotsPage.scriptFinished }));
+    for (const moment of state.moments)
+      if (!pictured.has(moment)) {
+        pictured.add(moment);
+        await player.picture(`${name}-${moment}`);
+      }
+    if (state.done) break;
+    if (Date.now() - start > kScriptTimeoutMs) { problem(`${query}: the session did not finish`); break; }
+    await sleep(100);
+  }
+  const seconds = ((Date.now() - start) / 1000).toFixed(0);
+  note(`${query}: ${pictured.size} moments in ${seconds} s (${[...pictured].join(", ")})`);
+  if (pictured.size === 0) problem(`${query}: the session marked no moment`);
+  await player.canvasDrawn(query);
+  report.scripts.push({ query, moments: [...pictured], seconds: Number(seconds) });
 }
 
 async function main() {
@@ -136,11 +338,12 @@ async function main() {
   const base = `http://127.0.0.1:${server.address().port}/index.html`;
   const timeServers = startTimeServers();
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "slots-web-test-"));
+  fs.rmSync(screenshotDir, { recursive: true, force: true });
   fs.mkdirSync(screenshotDir, { recursive: true });
   const browser = await puppeteer.launch({
     executablePath: chromiumPath,
     headless: true,
-    userDataDir: profile,  // one profile for both loads, so the browser's storage is kept
+    userDataDir: profile,  // one profile for every load, so the browser's storage is kept
     args: [
       "--enable-unsafe-swiftshader",  // headless Chromium draws WebGL only on SwiftShader here
       "--use-angle=swiftshader",
@@ -152,122 +355,25 @@ async function main() {
       ...(process.getuid && process.getuid() === 0 ? ["--no-sandbox"] : []),
     ],
   });
-  const report = { query, sizes: {}, loads: [] };
+  const report = { loads: [], scripts: [], sizes: {} };
   try {
     const page = await browser.newPage();
-    await page.setViewport({ width: 1280, height: 800 });
+    await page.setViewport({ width: 1280, height: 800, hasTouch: true });
     page.on("console", (message) => {
       if (message.type() === "error") problem("console error: " + message.text());
     });
     page.on("pageerror", (error) => problem("page error: " + error.message));
     page.on("requestfailed", (request) => problem("request failed: " + request.url() + " " + (request.failure()?.errorText || "")));
-
-    // --- first load: the tour -------------------------------------------------------------------
-    const loadStarted = Date.now();
-    await page.goto(`${base}?${query}`, { waitUntil: "load", timeout: kLoadTimeoutMs });
-    await waitFor(page, () => window.Module && Module.slotsPage.frames > 0, kLoadTimeoutMs, "the first frame");
-    const firstLoad = await page.evaluate(() => ({
-      firstFrameMs: Module.slotsPage.firstFrameAt,
-      loadEventMs: performance.getEntriesByType("navigation")[0]?.loadEventEnd,
-    }));
-    firstLoad.wallMs = Date.now() - loadStarted;
-    note(`first frame ${firstLoad.firstFrameMs?.toFixed(0)} ms after navigation (load event at ${firstLoad.loadEventMs?.toFixed(0)} ms)`);
-    report.loads.push(firstLoad);
-
-    await waitFor(page, () => Module.slotsPage.frames > 30, kLoadTimeoutMs, "30 frames");
-    const drawn = await page.evaluate(canvasFacts);
-    note(`canvas ${drawn.width}x${drawn.height}: ${(drawn.litShare * 100).toFixed(0)}% lit, ${drawn.colours} colours`);
-    if (drawn.litShare < 0.2 || drawn.colours < 50) problem(`the canvas is not drawn (${JSON.stringify(drawn)})`);
-    await page.screenshot({ path: path.join(screenshotDir, "first-frames.png") });
-
-    // The scripted session plays to its end, each moment pictured as it comes.
-    const pictured = new Set();
-    const tourStart = Date.now();
-    for (;;) {
-      const state = await page.evaluate(() => ({ moments: Module.slotsPage.moments.map((m) => m.name), done: Module.slotsPage.scriptFinished }));
-      for (const moment of state.moments)
-        if (!pictured.has(moment)) {
-          pictured.add(moment);
-          await page.screenshot({ path: path.join(screenshotDir, `${moment}.png`) });
-        }
-      if (state.done) break;
-      if (Date.now() - tourStart > kTourTimeoutMs) { problem("the scripted session did not finish"); break; }
-      await sleep(100);
-    }
-    note(`scripted session: ${pictured.size} moments (${[...pictured].join(", ")})`);
-    if (pictured.size === 0) problem("the scripted session marked no moment");
-
-    // Frame figures from the page while it plays on.
-    await page.evaluate(() => { Module.slotsPage.frameTimes.length = 0; Module.slotsPage.frameIntervals.length = 0; });
-    await sleep(3000);
-    const frames = await page.evaluate(() => ({ work: Module.slotsPage.frameTimes.slice(), intervals: Module.slotsPage.frameIntervals.slice() }));
-    report.frameWorkMs = summarise(frames.work);
-    report.frameIntervalMs = summarise(frames.intervals);
-    note(`frame work ${JSON.stringify(report.frameWorkMs)} ms; frame interval ${JSON.stringify(report.frameIntervalMs)} ms`);
-
-    // --- the saved folder survives a reload ------------------------------------------------------
-    const syncsBefore = await page.evaluate(() => Module.slotsStorage.finished);
-    await page.evaluate(() => Module._slots_page_save_game());
-    await waitFor(page, (n) => Module.slotsStorage.finished > n && !Module.slotsStorage.running, 20_000, "the folder to be kept", syncsBefore);
-    const saved = await page.evaluate(savedFile, "userdata.bin");
-    if (!saved) problem("the game's save was not written");
-    // The page again, as a person opens it (the gallery without its tour).
-    await page.goto(`${base}?${interactiveQuery}`, { waitUntil: "load", timeout: kLoadTimeoutMs });
-    await waitFor(page, () => window.Module && Module.slotsPage.frames > 0, kLoadTimeoutMs, "the first frame after the reload");
-    report.loads.push(await page.evaluate(() => ({ firstFrameMs: Module.slotsPage.firstFrameAt })));
-    const reloaded = await page.evaluate(savedFile, "userdata.bin");
-    if (saved && (!reloaded || reloaded.hash !== saved.hash || reloaded.size !== saved.size))
-      problem(`the save did not survive the reload (${JSON.stringify(saved)} then ${JSON.stringify(reloaded)})`);
-    else if (saved) note(`the save (${saved.size} bytes) survived the reload`);
-    await waitFor(page, () => Module.slotsPage.frames > 10, kLoadTimeoutMs, "frames after the reload");
-
-    // --- the mouse and a finger reach the game: each press chooses a control ---------------------
-    const box = await (await page.$("#canvas")).boundingBox();
-    const canvasSize = await page.evaluate(() => ({ w: Module.canvas.width, h: Module.canvas.height }));
-    const at = (x, y) => ({ x: box.x + (x / canvasSize.w) * box.width, y: box.y + (y / canvasSize.h) * box.height });
-    // Presses on the page's own controls, given by the query's entry, in canvas pixels from the
-    // top left: the gallery's "Labels" tab by mouse, then "Lists" by finger. A chosen tab turns
-    // from blue to amber; the colour is read a little left of the caption, a few times.
-    const presses = JSON.parse(args.presses || "[[115,230],[115,330]]");
-    const tabColour = async ([x, y]) => {
-      const votes = { amber: 0, blue: 0 };
-      for (let i = 0; i < 5; ++i) {
-        const c = await page.evaluate(pixelPatch, x - 40, y, 6);
-        if (c.r > c.b + 40) votes.amber++;
-        else if (c.b > c.r + 20) votes.blue++;
-        await sleep(60);
+    const player = new Player(page, base);
+    for (const [what, play] of [["the game", () => playTheGame(player, report)], ["machine 1", () => playMachineOne(player, report)],
+                                ...scripted.map((query) => [query, () => playScript(player, query, report)])]) {
+      try {
+        await play();
+      } catch (error) {
+        problem(`${what}: ${error.message}`);
+        await player.picture(`failed-${what.replace(/[^a-z0-9]+/gi, "-")}`).catch(() => {});
       }
-      return votes.amber >= 3 ? "amber" : votes.blue >= 3 ? "blue" : "unclear";
-    };
-    const pressed = async (how, point) => {
-      const before = { colour: await tabColour(point), touches: await page.evaluate(() => Module.slotsPage.touches) };
-      const p = at(...point);
-      if (how === "mouse") await page.mouse.click(p.x, p.y);
-      else await page.touchscreen.tap(p.x, p.y);
-      await sleep(600);
-      const after = { colour: await tabColour(point), touches: await page.evaluate(() => Module.slotsPage.touches) };
-      await page.screenshot({ path: path.join(screenshotDir, `after-${how}.png`) });
-      note(`${how}: tab ${before.colour} -> ${after.colour}, touches ${before.touches} -> ${after.touches}`);
-      if (after.touches !== before.touches + 1) problem(`a ${how} press reached the game ${after.touches - before.touches} times`);
-      if (before.colour !== "blue" || after.colour !== "amber") problem(`a ${how} press did not choose the tab (${before.colour} -> ${after.colour})`);
-    };
-    await pressed("mouse", presses[0]);
-    await pressed("touch", presses[1]);
-    await page.keyboard.press("Escape");  // the back key: it must not break the page
-    await sleep(200);
-
-    // The presses played the buttons' sound: the browser decoded it and the audio runs.
-    const audio = await page.evaluate(() => {
-      const a = Module.slotsAudio;
-      if (!a || !a.context) return { state: "none", decoded: [] };
-      return { state: a.context.state, decoded: [...a.buffers].filter(([, b]) => b instanceof AudioBuffer).map(([p]) => p) };
-    });
-    note(`audio ${audio.state}, decoded: ${audio.decoded.join(", ") || "nothing"}`);
-    if (audio.state !== "running" || audio.decoded.length === 0) problem("no sound was decoded and played");
-    await sleep(200);
-
-    const missing = await page.evaluate(() => Module.slotsPage.missing);
-    for (const entry of missing) problem("missing resource: " + entry);
+    }
   } catch (error) {
     problem(error.message);
   } finally {
