@@ -15,6 +15,7 @@ public:
 
     static engine::Scene* scene(bool showLanguage, bool showResolution);
     static TestLayer* create(bool showLanguage, bool showResolution);
+    using engine::Layer::init;  // the plain one stays reachable (clang warns when it is hidden)
     bool init(bool showLanguage, bool showResolution);
     void onEnter() override;
     void createLayerForTest();
