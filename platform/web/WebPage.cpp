@@ -20,21 +20,30 @@ EM_JS(char*, slots_page_query, (), {
     return out;
 });
 
-EM_JS(void, slots_page_frame, (double ms), {
+EM_JS(void, slots_page_frame, (double ms, double drawingMs, unsigned drawCalls, unsigned quads), {
     const page = Module.slotsPage;
     if (page.frames === 0) {
         page.firstFrameAt = performance.now();
         if (Module.onFirstFrame) Module.onFirstFrame(page.firstFrameAt);
     }
     page.frames += 1;
+    page.lastFrame = { drawCalls: drawCalls, quads: quads };
     page.frameTimes.push(ms);
     if (page.frameTimes.length > 600) page.frameTimes.shift();
+    if (drawingMs >= 0) {
+        page.drawingTimes.push(drawingMs);
+        if (page.drawingTimes.length > 600) page.drawingTimes.shift();
+    }
     const now = performance.now();
     if (page.lastFrameAt !== undefined) {
         page.frameIntervals.push(now - page.lastFrameAt);
         if (page.frameIntervals.length > 600) page.frameIntervals.shift();
     }
     page.lastFrameAt = now;
+});
+
+EM_JS(int, slots_page_times_drawing, (), {
+    return Module.slotsPage.timeDrawing ? 1 : 0;
 });
 
 EM_JS(void, slots_page_moment, (const char* moment), {
@@ -77,7 +86,10 @@ PageQuery readPageQuery() {
     return query;
 }
 
-void reportFrame(double milliseconds) { slots_page_frame(milliseconds); }
+void reportFrame(double milliseconds, double drawingMs, unsigned drawCalls, unsigned quads) {
+    slots_page_frame(milliseconds, drawingMs, drawCalls, quads);
+}
+bool pageTimesDrawing() { return slots_page_times_drawing() != 0; }
 void reportMoment(const std::string& moment) { slots_page_moment(moment.c_str()); }
 void reportScriptFinished() { slots_page_finished(); }
 void reportTouch() { slots_page_touch(); }

@@ -17,8 +17,13 @@ struct PageQuery {
 PageQuery readPageQuery();
 
 // A frame was drawn; `milliseconds` is the time it took from the loop's call to the end of the
-// director's step (the browser's own drawing comes after).
-void reportFrame(double milliseconds);
+// director's step (the browser's own drawing comes after). `drawingMs` is how long the browser
+// then took to carry out the frame's drawing, or a negative number when it was not measured;
+// `drawCalls` and `quads` are what the frame sent (Module.slotsPage.lastFrame).
+void reportFrame(double milliseconds, double drawingMs, unsigned drawCalls, unsigned quads);
+// Whether the page's script asks for the drawing to be timed (Module.slotsPage.timeDrawing):
+// it waits for the drawing to finish each frame, so it is off unless someone is measuring.
+[[nodiscard]] bool pageTimesDrawing();
 void reportMoment(const std::string& moment);
 // A touch began on the canvas (the mouse or a finger), handed to the game's touch dispatch.
 void reportTouch();

@@ -8,6 +8,7 @@
 
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
+#include <GLES2/gl2.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -165,7 +166,17 @@ void runFrame() {
         p.finishedReported = true;
         reportScriptFinished();
     }
-    reportFrame(emscripten_get_now() - now);
+    const double stepped = emscripten_get_now();
+    double drawing = -1;
+    if (pageTimesDrawing()) {
+        // Reading a pixel back waits until the browser has carried out the frame's GL calls
+        // (WebGL's finish does not wait in Chromium).
+        unsigned char pixel[4];
+        glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+        drawing = emscripten_get_now() - stepped;
+    }
+    const engine::FrameStats& sent = p.renderer->lastFrameStats();
+    reportFrame(stepped - now, drawing, sent.drawCalls, unsigned(sent.vertices / 4));
 }
 
 // --- set-up, once the saved folder is read in ---------------------------------------------------------

@@ -17,6 +17,7 @@
 //   node tests/web/browser-test.mjs --page build/web/page --modules build/web-test/node_modules
 //        [--timeserver build/dev/cli/slots-timeserver/slots-timeserver] [--report FILE]
 //        [--screenshots DIR] [--scripts "script=tour|scene=bonus-a&script=bonus"]
+//        [--play game,machine-1,scripts]
 
 import { createRequire } from "node:module";
 import { spawn } from "node:child_process";
@@ -34,6 +35,8 @@ const modulesDir = path.resolve(args.modules || "build/web-test/node_modules");
 const reportPath = path.resolve(args.report || path.join(pageDir, "..", "web-test-report.json"));
 const screenshotDir = args.screenshots ? path.resolve(args.screenshots) : path.join(pageDir, "..", "web-test-screenshots");
 const scripted = (args.scripts ?? "script=tour").split("|").filter(Boolean);
+// Which sessions run (a developer's shortcut; the test runs all three).
+const played = (args.play || "game,machine-1,scripts").split(",");
 const chromiumPath = process.env.CHROMIUM || "/usr/bin/chromium";
 const require = createRequire(path.join(modulesDir, "noop.js"));
 const puppeteer = require("puppeteer-core");
@@ -185,18 +188,36 @@ class Player {
     if (drawn.litShare < 0.2 || drawn.colours < 50) problem(`${what}: the canvas is not drawn (${JSON.stringify(drawn)})`);
   }
 
-  // Frame figures from the page over the next `ms` (or until `stop` says so).
-  async frames(what, ms, stop) {
-    await this.page.evaluate(() => { Module.slotsPage.frameTimes.length = 0; Module.slotsPage.frameIntervals.length = 0; });
+  // Frame figures from the page over the next `ms` (or until `stop` says so). With `drawing` the
+  // page also times how long the browser takes to carry out each frame's GL calls (it waits for
+  // them, which can cost frames, so the frame rate is measured without it).
+  async frames(what, ms, { stop, drawing = false } = {}) {
+    await this.page.evaluate((timed) => {
+      const p = Module.slotsPage;
+      p.frameTimes.length = 0;
+      p.frameIntervals.length = 0;
+      p.drawingTimes.length = 0;
+      p.timeDrawing = timed;
+    }, drawing);
     const start = Date.now();
     while (Date.now() - start < ms) {
       await sleep(100);
       if (stop && stop(await this.probe())) break;
     }
-    const frames = await this.page.evaluate(() => ({ work: Module.slotsPage.frameTimes.slice(), intervals: Module.slotsPage.frameIntervals.slice() }));
+    const frames = await this.page.evaluate(() => {
+      const p = Module.slotsPage;
+      p.timeDrawing = false;
+      return { work: p.frameTimes.slice(), intervals: p.frameIntervals.slice(), drawing: p.drawingTimes.slice(), last: p.lastFrame };
+    });
+    if (drawing) {
+      const figures = { workMs: summarise(frames.work), drawingMs: summarise(frames.drawing), lastFrame: frames.last };
+      note(`${what}: the page's work ${JSON.stringify(figures.workMs)} ms; the browser's drawing ${JSON.stringify(figures.drawingMs)} ms; ` +
+           `${frames.last.drawCalls} draw calls, ${frames.last.quads} quads`);
+      return figures;
+    }
     const figures = { workMs: summarise(frames.work), intervalMs: summarise(frames.intervals) };
-    const fps = figures.intervalMs ? (1000 / figures.intervalMs.median).toFixed(1) : "?";
-    note(`${what}: ${fps} frames per second; interval ${JSON.stringify(figures.intervalMs)} ms; the page's work ${JSON.stringify(figures.workMs)} ms`);
+    figures.framesPerSecond = figures.intervalMs ? Math.round(10000 / figures.intervalMs.median) / 10 : null;
+    note(`${what}: ${figures.framesPerSecond} frames per second; interval ${JSON.stringify(figures.intervalMs)} ms; the page's work ${JSON.stringify(figures.workMs)} ms`);
     return figures;
   }
 
@@ -213,12 +234,14 @@ const noAlert = (s) => s.alerts.length === 0;
 
 // A spin by mouse or finger: the bet is taken as the reels start, the figures are gathered while
 // they turn, and the spin settles (a level-up on the way is collected).
-async function spin(player, how, report) {
+// `measure` is "frames" (the frame rate during the spin), "drawing" (the browser's drawing time)
+// or absent; the figures land in `into.figures`.
+async function spin(player, how, measure, into = {}) {
   const before = await player.waitFor((s) => s.gameState !== 3 && noAlert(s) && s.controls.spin, kSpinTimeoutMs, "the spin button");
   await player.press(how, "spin");
   const spinning = await player.waitFor((s) => s.gameState === 3 || s.coins < before.coins, 5000, `a ${how} spin to start`);
   if (!(spinning.coins < before.coins)) problem(`a ${how} spin took no bet (${before.coins} -> ${spinning.coins})`);
-  if (report) report.spin = await player.frames("a spin", kFigureMs, (s) => s.gameState !== 3);
+  if (measure) into.figures = await player.frames(`a ${how} spin`, kFigureMs, { stop: (s) => s.gameState !== 3, drawing: measure === "drawing" });
   await player.picture(`game-${before.machine}-spin-${how}`);
   const start = Date.now();
   for (;;) {
@@ -256,6 +279,7 @@ async function playTheGame(player, report) {
   await player.canvasDrawn("the lobby");
   await player.picture("lobby");
   report.lobby = await player.frames("the lobby", kFigureMs);
+  report.lobby.drawing = await player.frames("the lobby", kFigureMs / 2, { drawing: true });
 
   await player.press("mouse", "buy");
   await player.waitFor((s) => s.alert === "store" && s.controls["store-product-1"], kSceneTimeoutMs, "the store");
@@ -269,8 +293,11 @@ async function playTheGame(player, report) {
   await player.canvasDrawn("machine 0");
   await player.picture("game-0");
   report.game = await player.frames("machine 0's game scene", kFigureMs);
-  await spin(player, "mouse", report);
-  state = await spin(player, "touch");
+  report.game.drawing = await player.frames("machine 0's game scene", kFigureMs / 2, { drawing: true });
+  const byMouse = {}, byFinger = {};
+  await spin(player, "mouse", "frames", byMouse);
+  state = await spin(player, "touch", "drawing", byFinger);
+  report.spin = { ...byMouse.figures, drawing: byFinger.figures };
   note(`two spins on machine 0: ${state.coins} coins`);
 
   await player.press("mouse", "menu");
@@ -315,8 +342,10 @@ async function playScript(player, query, report) {
   report.loads.push(await player.load(query, query));
   const pictured = new Set();
   const start = Date.now();
+  let frames = 0;
   for (;;) {
-    const state = await player.page.evaluate(() => ({ moments: Module.slotsPage.moments.map((m) => m.name), done: Module.slotsPage.scriptFinished }));
+    const state = await player.page.evaluate(() => ({ moments: Module.slotsPage.moments.map((m) => m.name), done: Module.slotsPage.scriptFinished, frames: Module.slotsPage.frames }));
+    frames = state.frames;
     for (const moment of state.moments)
       if (!pictured.has(moment)) {
         pictured.add(moment);
@@ -327,10 +356,10 @@ async function playScript(player, query, report) {
     await sleep(100);
   }
   const seconds = ((Date.now() - start) / 1000).toFixed(0);
-  note(`${query}: ${pictured.size} moments in ${seconds} s (${[...pictured].join(", ")})`);
+  note(`${query}: ${pictured.size} moments, ${frames} frames in ${seconds} s (${[...pictured].join(", ")})`);
   if (pictured.size === 0) problem(`${query}: the session marked no moment`);
   await player.canvasDrawn(query);
-  report.scripts.push({ query, moments: [...pictured], seconds: Number(seconds) });
+  report.scripts.push({ query, moments: [...pictured], frames, seconds: Number(seconds) });
 }
 
 async function main() {
@@ -365,8 +394,9 @@ async function main() {
     page.on("pageerror", (error) => problem("page error: " + error.message));
     page.on("requestfailed", (request) => problem("request failed: " + request.url() + " " + (request.failure()?.errorText || "")));
     const player = new Player(page, base);
-    for (const [what, play] of [["the game", () => playTheGame(player, report)], ["machine 1", () => playMachineOne(player, report)],
-                                ...scripted.map((query) => [query, () => playScript(player, query, report)])]) {
+    const sessions = [["game", "the game", () => playTheGame(player, report)], ["machine-1", "machine 1", () => playMachineOne(player, report)],
+                      ...scripted.map((query) => ["scripts", query, () => playScript(player, query, report)])];
+    for (const [, what, play] of sessions.filter(([kind]) => played.includes(kind))) {
       try {
         await play();
       } catch (error) {
