@@ -54,8 +54,10 @@ EM_JS(void, slots_page_touch, (), {
     Module.slotsPage.touches += 1;
 });
 
-EM_JS(void, slots_page_finished, (), {
+EM_JS(void, slots_page_finished, (int status), {
     Module.slotsPage.scriptFinished = true;
+    Module.slotsPage.exitStatus = status;
+    if (status !== 0) console.error("vantorel-slots: the scripted session failed (exit status " + status + ")");
 });
 
 EM_JS(void, slots_page_missing, (const char* kind, const char* name), {
@@ -91,7 +93,7 @@ void reportFrame(double milliseconds, double drawingMs, unsigned drawCalls, unsi
 }
 bool pageTimesDrawing() { return slots_page_times_drawing() != 0; }
 void reportMoment(const std::string& moment) { slots_page_moment(moment.c_str()); }
-void reportScriptFinished() { slots_page_finished(); }
+void reportScriptFinished(int exitStatus) { slots_page_finished(exitStatus); }
 void reportTouch() { slots_page_touch(); }
 void reportMissingResource(const std::string& kind, const std::string& name) {
     slots_page_missing(kind.c_str(), name.c_str());

@@ -27,7 +27,9 @@ void reportFrame(double milliseconds, double drawingMs, unsigned drawCalls, unsi
 void reportMoment(const std::string& moment);
 // A touch began on the canvas (the mouse or a finger), handed to the game's touch dispatch.
 void reportTouch();
-void reportScriptFinished();
+// The scripted session has ended with the program's exit status (0 passed; otherwise the page
+// also writes an error to the console, which fails the browser test).
+void reportScriptFinished(int exitStatus);
 void reportMissingResource(const std::string& kind, const std::string& name);
 // Shows a line over the page (a failure before the first frame, such as no WebGL).
 void showPageProblem(const std::string& message);

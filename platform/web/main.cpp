@@ -65,7 +65,6 @@ struct Page {
     std::unique_ptr<slots::host::SimulatedHost> host;
     engine::Size surface{kPageLongSide, kPageShortSide};  // the canvas's drawing buffer and the game's frame, pixels
     bool fixedSteps = false;  // scripted sessions step 1/60 s so they repeat frame for frame
-    bool finishedReported = false;
     unsigned frame = 0;
     double lastStep = 0;          // ms, emscripten_get_now
     std::size_t missingSeen = 0;  // resource-log entries already reported
@@ -162,10 +161,6 @@ void runFrame() {
         reportMoment(moment);
     }
     reportNewMissingResources();
-    if (p.app->scriptFinished() && !p.finishedReported) {
-        p.finishedReported = true;
-        reportScriptFinished();
-    }
     const double stepped = emscripten_get_now();
     double drawing = -1;
     if (pageTimesDrawing()) {
@@ -177,6 +172,14 @@ void runFrame() {
     }
     const engine::FrameStats& sent = p.renderer->lastFrameStats();
     reportFrame(stepped - now, drawing, sent.drawCalls, unsigned(sent.vertices / 4));
+    // A scripted session that has played out ends the program as on the desktop: the loop stops,
+    // the scenes go (the last frame stays on the canvas), then the session's own checks give the
+    // exit status.
+    if (p.app->scriptFinished()) {
+        emscripten_cancel_main_loop();
+        director->purge();
+        reportScriptFinished(p.app->exitStatus());
+    }
 }
 
 // --- set-up, once the saved folder is read in ---------------------------------------------------------
