@@ -232,25 +232,35 @@ class Player {
 const inLobby = (s) => s.scene === "lobby" && !s.transition;
 const noAlert = (s) => s.alerts.length === 0;
 
-// A spin by mouse or finger: the bet is taken as the reels start, the figures are gathered while
-// they turn, and the spin settles (a level-up on the way is collected).
-// `measure` is "frames" (the frame rate during the spin), "drawing" (the browser's drawing time)
-// or absent; the figures land in `into.figures`.
+// A spin by mouse or finger: the reels start and the balance moves (the bet, and the level-up
+// coins when the bet's experience reaches a level), the figures are gathered while they turn, and
+// the spin settles. `measure` is "frames" (the frame rate during the spin), "drawing" (the
+// browser's drawing time) or absent; the figures land in `into.figures`.
 async function spin(player, how, measure, into = {}) {
   const before = await player.waitFor((s) => s.gameState !== 3 && noAlert(s) && s.controls.spin, kSpinTimeoutMs, "the spin button");
   await player.press(how, "spin");
-  const spinning = await player.waitFor((s) => s.gameState === 3 || s.coins < before.coins, 5000, `a ${how} spin to start`);
-  if (!(spinning.coins < before.coins)) problem(`a ${how} spin took no bet (${before.coins} -> ${spinning.coins})`);
+  const spinning = await player.waitFor((s) => s.gameState === 3, 5000, `a ${how} spin to start`);
+  if (spinning.coins === before.coins && spinning.level === before.level) problem(`a ${how} spin took no bet (${before.coins} coins)`);
   if (measure) into.figures = await player.frames(`a ${how} spin`, kFigureMs, { stop: (s) => s.gameState !== 3, drawing: measure === "drawing" });
   await player.picture(`game-${before.machine}-spin-${how}`);
+  return settle(player, how);
+}
+
+// Waits until the game scene has been at rest (reels stopped, no alert) for a second; a level-up
+// alert on the way is collected with the same hand.
+async function settle(player, how) {
   const start = Date.now();
+  let restingSince = 0;
   for (;;) {
     const s = await player.probe();
-    if (s.gameState !== 3 && noAlert(s) && s.controls.spin) return s;
+    const resting = s.gameState !== 3 && noAlert(s) && s.controls.spin;
+    if (!resting) restingSince = 0;
+    else if (!restingSince) restingSince = Date.now();
+    else if (Date.now() - restingSince >= 1000) return s;
     const collect = ["level-up-collect", "level-up-close"].find((name) => s.controls[name]);
     if (s.alert === "level-up" && collect) await player.press(how, collect);
     if (Date.now() - start > kSpinTimeoutMs) throw new Error(`the ${how} spin did not settle (${JSON.stringify(s)})`);
-    await sleep(200);
+    await sleep(100);
   }
 }
 
