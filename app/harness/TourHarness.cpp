@@ -182,12 +182,17 @@ private:
         script_.shot("lobby-back", kFramesPerLook);
         collectHourlyCoins();
 
-        script_.add("bring machine 1 into view", 0, nullptr, [] {
+        // The level circles up to the player's level light one by one and the map follows them
+        // to machine 1, which the level-up has opened.
+        script_.shot("lobby-machine-1", kFramesPerLook, [] {
             LobbyLayer* lobby = enteredLobby();
-            lobby->stopShowingLevelCircle();
-            lobby->moveToSlots(1);
+            if (!lobby || lobby->getMapTarget() != 1) return false;
+            if (lobby->getScrollLayer()->getContainer()->numberOfRunningActions() > 0) return false;
+            CheckPointEnterNode* node = lobby->getLevelMap()->getEnterNode(1);
+            const engine::Size size = node->getContentSize();
+            const engine::Point middle = node->convertToWorldSpace({size.width / 2, size.height / 2});
+            return middle.x > 0 && middle.x < engine::Director::getInstance()->getWinSize().width;
         });
-        script_.shot("lobby-machine-1", kFramesPerLook);
         openMachine(1);
         steps_.bonusGame("bonus-b");
         steps_.backToLobby();
