@@ -3,7 +3,8 @@
 // their game scenes through the openers every launch installs.
 //
 // The "lobby" script reveals the map, taps a locked machine, opens the store and the settings
-// through their buttons, collects the hourly coins and opens machine 0, marking "lobby-map",
+// through their buttons, collects the hourly coins and opens machine 0 by its start button
+// (the same steps as the whole-game tour), marking "lobby-map",
 // "lobby-locked", "lobby-store", "lobby-settings", "lobby-hourly", "lobby-collected" and
 // "lobby-machine-0" (its game scene).
 
@@ -12,7 +13,8 @@
 
 #include "app/harness/HarnessPlayer.h"
 #include "app/harness/HarnessRegistry.h"
-#include "engine/render/ScreenshotRequests.h"
+#include "app/harness/LobbySteps.h"
+#include "app/harness/ScriptSteps.h"
 #include "engine/run/Director.h"
 #include "model/data/GameUser.h"
 #include "scenes/lobby/LobbyLayer.h"
@@ -39,40 +41,17 @@ public:
         if (scene->getChildren().empty()) return false;
         lobby_ = static_cast<LobbyLayer*>(scene->getChildren().front());
         engine::Director::getInstance()->runWithScene(scene);
+        if (scripted_) buildScript();
         return true;
     }
 
     void beforeFrame(unsigned frame) override {
         if (!scripted_ || finished_) return;
-        if (frame >= kLongestRun) finished_ = true;
-        auto dismissLast = [this] {
-            if (CCAlertBase* alert = lobby_->getLastAlert()) alert->dismiss(false);
-        };
-        switch (frame) {
-            case 240: engine::requestScreenshot("lobby-map"); break;
-            case 250:
-                if (CheckPointEnterNode* locked = lockedMachine()) lobby_->CheckPointEnterNodeDidAcitve(locked);
-                break;
-            case 290: engine::requestScreenshot("lobby-locked"); break;
-            case 300: dismissLast(); tapNode(lobby_->getCoinsBar()); break;
-            case 360: engine::requestScreenshot("lobby-store"); break;
-            case 370: dismissLast(); tapNode(lobby_->getSettingsButton()); break;
-            case 430: engine::requestScreenshot("lobby-settings"); break;
-            case 440: dismissLast(); break;
-            case 480: engine::requestScreenshot("lobby-hourly"); break;
-            case 490: tapNode(lobby_->getBonusPrompt()); break;
-            case 520: engine::requestScreenshot("lobby-collected"); break;
-            case 600:
-                if (CheckPointEnterNode* first = lobby_->getLevelMap()->getEnterNode(0))
-                    lobby_->CheckPointEnterNodeDidAcitve(first);
-                break;
-            case 720: engine::requestScreenshot("lobby-machine-0"); break;
-            case 730: finished_ = true; break;
-            default: break;
-        }
+        finished_ = script_.play(frame) != StepScript::Status::Playing || frame >= kLongestRun;
     }
 
     [[nodiscard]] bool scriptFinished() const override { return finished_; }
+    [[nodiscard]] int exitStatus() const override { return script_.status() == StepScript::Status::Failed ? 1 : 0; }
 
 private:
     CheckPointEnterNode* lockedMachine() const {
@@ -84,9 +63,34 @@ private:
         return nullptr;
     }
 
+    void buildScript() {
+        auto dismissLast = [this] {
+            if (CCAlertBase* alert = lobby_->getLastAlert()) alert->dismiss(false);
+        };
+        script_.shot("lobby-map", 240, [] { return enteredLobby() != nullptr; });
+        script_.add("tap a locked machine", 10, nullptr, [this] {
+            if (CheckPointEnterNode* locked = lockedMachine()) tapNode(locked->getButton(CheckPointEnterNode::kLockButtonTag));
+        });
+        script_.shot("lobby-locked", 40);
+        script_.add("store", 10, nullptr, [this, dismissLast] {
+            dismissLast();
+            tapNode(lobby_->getCoinsBar());
+        });
+        script_.shot("lobby-store", 60);
+        script_.add("settings", 10, nullptr, [this, dismissLast] {
+            dismissLast();
+            tapNode(lobby_->getSettingsButton());
+        });
+        script_.shot("lobby-settings", 60);
+        script_.add("close the settings", 10, nullptr, dismissLast);
+        addHourlyCoinsSteps(script_, nullptr, "lobby-hourly", "lobby-collected");
+        addOpenMachineSteps(script_, 0, "lobby-machine-0");
+    }
+
     int level_;
     bool scripted_;
     engine::RefPtr<LobbyLayer> lobby_;
+    StepScript script_{"lobby script"};
     bool finished_ = false;
 };
 

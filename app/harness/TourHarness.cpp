@@ -26,6 +26,7 @@
 #include "app/harness/GameSteps.h"
 #include "app/harness/HarnessPlayer.h"
 #include "app/harness/HarnessRegistry.h"
+#include "app/harness/LobbySteps.h"
 #include "app/harness/ScriptSteps.h"
 #include "app/harness/WheelSteps.h"
 #include "engine/core/MainThreadQueue.h"
@@ -50,13 +51,6 @@ constexpr double kServerTimeSeconds = 12;  // the request's own time-out is 10 s
 constexpr unsigned kFramesPerLook = 60;    // a picture a second after a screen has settled
 
 GameUser* user() { return GameUser::currentUser(); }
-
-// The lobby running and entered; `other` (when given) is a lobby left earlier, which a return
-// from a machine replaces by a new one.
-LobbyLayer* enteredLobby(const LobbyLayer* other = nullptr) {
-    LobbyLayer* lobby = runningLayer<LobbyLayer>();
-    return lobby && lobby != other && lobby->isDailyChecked() ? lobby : nullptr;
-}
 
 class TourRun : public app::GameApplication {
 public:
@@ -180,7 +174,7 @@ private:
         script_.add("back in the lobby", 0, [this] { return enteredLobby(firstLobby_.get()) != nullptr; },
                     [this] { firstLobby_ = enteredLobby(); });
         script_.shot("lobby-back", kFramesPerLook);
-        collectHourlyCoins();
+        addHourlyCoinsSteps(script_, &ledger_, "lobby-hourly", "lobby-hourly-collected");
 
         // The level circles up to the player's level light one by one and the map follows them
         // to machine 1, which the level-up has opened.
@@ -201,39 +195,11 @@ private:
         script_.add("quit", 0, nullptr, pressBackKey);
     }
 
-    // Taps the machine's start button on the map; its game scene comes through a fade.
+    // Opens a machine from the lobby, noting the lobby left, which a return replaces.
     void openMachine(int machine) {
-        script_.add("open machine " + std::to_string(machine), 20, [] { return enteredLobby() != nullptr; }, [this, machine] {
-            firstLobby_ = enteredLobby();
-            CheckPointEnterNode* node = firstLobby_->getLevelMap()->getEnterNode(machine);
-            if (!node || node->getEnterType() != CPEnterNodeTypeOpen)
-                return script_.fail("machine " + std::to_string(machine) + " is not open on the map");
-            tapNode(node->getButton(CheckPointEnterNode::kStartButtonTag));
-        });
-        script_.shot("game-machine-" + std::to_string(machine), kFramesPerLook, [machine] {
-            GameLayer* game = GameSteps::layer();
-            return game && user()->getCurrentSlotsIndex() == machine && GameSteps::idle();
-        });
-    }
-
-    void collectHourlyCoins() {
-        script_.shot("lobby-hourly", 30, [] {
-            LobbyLayer* lobby = enteredLobby();
-            return lobby && lobby->getBonusPrompt()->getBonusState() == BonusStateReady;
-        });
-        script_.add("collect the hourly coins", 0, nullptr, [this] {
-            coinsBefore_ = user()->getCoinsCount();
-            tapNode(enteredLobby()->getBonusPrompt());
-            ledger_.credit("hourly coins", GameUser::kHourlyBonusCoins);
-        });
-        // Thirty coins fly to the coin bar, the last about 3 s later.
-        script_.add("hourly coins landed", 200, nullptr, [this] {
-            if (user()->getCoinsCount() != coinsBefore_ + GameUser::kHourlyBonusCoins)
-                return script_.fail("the hourly coins credited " + std::to_string(user()->getCoinsCount() - coinsBefore_));
-            if (enteredLobby()->getBonusPrompt()->getBonusState() != BonusStateCountdown)
-                return script_.fail("the hourly button does not count down to the next bonus");
-            engine::requestScreenshot("lobby-hourly-collected");
-        });
+        script_.add("leave the lobby", 0, [] { return enteredLobby() != nullptr; },
+                    [this] { firstLobby_ = enteredLobby(); });
+        addOpenMachineSteps(script_, machine, "game-machine-" + std::to_string(machine));
     }
 
     std::string timeServer_;
@@ -241,7 +207,6 @@ private:
     StepScript script_{"tour"};
     GameSteps steps_{script_, &ledger_};
     engine::RefPtr<LobbyLayer> firstLobby_;  // the lobby a machine was opened from
-    int coinsBefore_ = 0;
     unsigned frames_ = 0;
     bool ended_ = false;
     std::chrono::steady_clock::time_point started_;
