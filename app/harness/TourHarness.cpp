@@ -18,7 +18,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "app/GameApplication.h"
 #include "app/SplashLayer.h"
@@ -29,7 +28,6 @@
 #include "app/harness/LobbySteps.h"
 #include "app/harness/ScriptSteps.h"
 #include "app/harness/WheelSteps.h"
-#include "engine/core/MainThreadQueue.h"
 #include "engine/core/ResourceLog.h"
 #include "engine/render/ScreenshotRequests.h"
 #include "engine/run/Director.h"
@@ -56,27 +54,23 @@ class TourRun : public app::GameApplication {
 public:
     explicit TourRun(std::string timeServer) : timeServer_(std::move(timeServer)) {}
 
+    // The time servers are asked first and the game is launched once they have answered (frames
+    // run meanwhile, so the browser's requests complete too): the first lobby then always knows
+    // the trusted time and every run plays alike.
     bool applicationDidFinishLaunching() override {
         started_ = std::chrono::steady_clock::now();
         // The same draws on every run, so the tour repeats frame for frame.
         vantorel::seedProcessRandom(7);
         if (!timeServer_.empty()) vantorel::VnDateKitHelper::sharedDateKitHelper()->setTimeServers(timeServer_, timeServer_);
-        if (!GameApplication::applicationDidFinishLaunching()) return fail("launch", "the game did not launch");
-        // The lobby asks for the trusted time only when no answer is on its way: the answer is
-        // awaited here, so the first lobby always knows the time and every run plays alike.
-        if (!awaitServerTime())
-            return fail("server time", "no answer from the time servers" +
-                                           (timeServer_.empty() ? std::string(" (start slots-timeserver --port 18081 --port 18082, as make run does, or give --time-server URL)")
-                                                                : " at " + timeServer_));
-        GameUser* player = user();
-        if (!player) return fail("launch", "no player profile");
-        ledger_.start(player->getCoinsCount());
-        buildScript();
+        vantorel::DateUtil::sharedDateUtil()->requestServerTimeStamp();
+        // Frames run without a scene until then; each one delivers what the requests brought.
+        engine::Director::getInstance()->startAnimation();
         return true;
     }
 
     void beforeFrame(unsigned frame) override {
         if (ended_) return;
+        if (!launched_) return launchOnceTheTimeIsKnown();
         ++frames_;
         if (!engine::ResourceLog::getInstance()->empty()) {
             for (const auto& entry : engine::ResourceLog::getInstance()->entries())
@@ -103,15 +97,31 @@ private:
         return false;
     }
 
-    bool awaitServerTime() {
+    void launchOnceTheTimeIsKnown() {
         vantorel::DateUtil* clock = vantorel::DateUtil::sharedDateUtil();
-        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(kServerTimeSeconds);
-        while (clock->getRequestServerTimeStatus() == vantorel::RequestServerTimeStatusRequesting &&
-               std::chrono::steady_clock::now() < until) {
-            engine::MainThreadQueue::getInstance()->drain();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        const vantorel::RequestServerTimeStatus status = clock->getRequestServerTimeStatus();
+        const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
+        if (status == vantorel::RequestServerTimeStatusRequesting && waited < kServerTimeSeconds) return;
+        ended_ = true;
+        if (status != vantorel::RequestServerTimeStatusReceived) {
+            fail("server time", "no answer from the time servers" +
+                                    (timeServer_.empty() ? std::string(" (start slots-timeserver --port 18081 --port 18082, as "
+                                                                       "make run does, or give --time-server URL)")
+                                                         : " at " + timeServer_));
+            return;
         }
-        return clock->getRequestServerTimeStatus() == vantorel::RequestServerTimeStatusReceived;
+        // The launch asks for the time as well; the answer has just come, so it is not asked
+        // again (a second request still out when the lobby opens would keep the wheel away).
+        clock->setRequestServerTimeStatus(vantorel::RequestServerTimeStatusRequesting);
+        const bool launched = GameApplication::applicationDidFinishLaunching();
+        clock->setRequestServerTimeStatus(vantorel::RequestServerTimeStatusReceived);
+        if (!launched) return (void)fail("launch", "the game did not launch");
+        GameUser* player = user();
+        if (!player) return (void)fail("launch", "no player profile");
+        ledger_.start(player->getCoinsCount());
+        buildScript();
+        launched_ = true;
+        ended_ = false;
     }
 
     int finalCheck() const {
@@ -208,6 +218,7 @@ private:
     GameSteps steps_{script_, &ledger_};
     engine::RefPtr<LobbyLayer> firstLobby_;  // the lobby a machine was opened from
     unsigned frames_ = 0;
+    bool launched_ = false;  // the game's own launch has run
     bool ended_ = false;
     std::chrono::steady_clock::time_point started_;
     mutable std::optional<int> status_;
