@@ -2,6 +2,8 @@
 // The game scene's screens headless: taps on nodes through the real dispatcher and finding the
 // alerts a screen opened.
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "config/LocalizedNames.h"
@@ -30,6 +32,21 @@ protected:
     void backKey() {
         director->getKeypadDispatcher()->dispatchBackClicked();
         frames(1);
+    }
+    // A node's box in the frame.
+    static engine::Rect frameBox(const engine::Node* node) {
+        const engine::Size size = node->getContentSize();
+        const engine::Point a = node->convertToWorldSpace({0, 0});
+        const engine::Point b = node->convertToWorldSpace({size.width, size.height});
+        return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+    }
+    // `inner` inside `outer`, give or take `slack` points (rounding of scaled positions).
+    static bool within(const engine::Rect& inner, const engine::Rect& outer, float slack = 0) {
+        return inner.getMinX() >= outer.getMinX() - slack && inner.getMinY() >= outer.getMinY() - slack &&
+               inner.getMaxX() <= outer.getMaxX() + slack && inner.getMaxY() <= outer.getMaxY() + slack;
+    }
+    static bool overlap(const engine::Rect& a, const engine::Rect& b) {
+        return a.getMinX() < b.getMaxX() && b.getMinX() < a.getMaxX() && a.getMinY() < b.getMaxY() && b.getMinY() < a.getMaxY();
     }
     // The first node of type T under `root` (depth first), or null.
     template <class T>

@@ -94,21 +94,6 @@ TEST_F(PayTableAlertTest, EachCardShowsThePaysTheMachineHas) {
     EXPECT_EQ(card, 9);
 }
 
-// A node's box in the frame.
-engine::Rect frameBox(const engine::Node* node) {
-    const engine::Size size = node->getContentSize();
-    const engine::Point a = node->convertToWorldSpace({0, 0});
-    const engine::Point b = node->convertToWorldSpace({size.width, size.height});
-    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
-}
-bool overlap(const engine::Rect& a, const engine::Rect& b) {
-    return a.getMinX() < b.getMaxX() && b.getMinX() < a.getMaxX() && a.getMinY() < b.getMaxY() && b.getMinY() < a.getMaxY();
-}
-bool within(const engine::Rect& inner, const engine::Rect& outer) {
-    return inner.getMinX() >= outer.getMinX() && inner.getMaxX() <= outer.getMaxX() && inner.getMinY() >= outer.getMinY() &&
-           inner.getMaxY() <= outer.getMaxY();
-}
-
 // The note and the cards stay on the page (it clips), the note off the cards; every pay row sits
 // inside its card's rim, one under the other, its count and its pay apart as two columns; on
 // the symbols page the scatter counts stand apart from their awards and every picture keeps to

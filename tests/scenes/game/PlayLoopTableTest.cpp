@@ -218,14 +218,9 @@ protected:
                 tapSpin();
                 break;
             case From::Result:
-                force(StopsFinder::lineWin);
-                tapSpin();
-                ASSERT_TRUE(waitFor([&] { return game->getGameState() == GameLayerStatusResult; }, 10));
-                frames(5);
-                break;
             case From::AutoResult:
                 force(StopsFinder::lineWin);
-                longPressSpin();
+                from == From::Result ? tapSpin() : longPressSpin();
                 ASSERT_TRUE(waitFor([&] { return game->getGameState() == GameLayerStatusResult; }, 10));
                 frames(5);
                 break;

@@ -32,26 +32,13 @@ protected:
                                  "480x800"});
     }
 
-    // A node's box in the frame.
-    static engine::Rect box(const engine::Node* node) {
-        const engine::Size size = node->getContentSize();
-        const engine::Point a = node->convertToWorldSpace({0, 0});
-        const engine::Point b = node->convertToWorldSpace({size.width, size.height});
-        return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
-    }
-    static bool inside(const engine::Rect& r, const engine::Rect& frame) {
-        constexpr float kSlack = 0.5f;  // rounding of scaled positions
-        return r.getMinX() >= frame.getMinX() - kSlack && r.getMinY() >= frame.getMinY() - kSlack &&
-               r.getMaxX() <= frame.getMaxX() + kSlack && r.getMaxY() <= frame.getMaxY() + kSlack;
-    }
-    static bool overlap(const engine::Rect& a, const engine::Rect& b) {
-        return a.getMinX() < b.getMaxX() && b.getMinX() < a.getMaxX() && a.getMinY() < b.getMaxY() && b.getMinY() < a.getMaxY();
-    }
     static std::string text(const engine::Rect& r) {
         return "(" + std::to_string(int(r.getMinX())) + ", " + std::to_string(int(r.getMinY())) + ") - (" +
                std::to_string(int(r.getMaxX())) + ", " + std::to_string(int(r.getMaxY())) + ")";
     }
 };
+
+constexpr float kSlack = 0.5f;  // rounding of scaled positions
 
 TEST_P(SmallPhoneLayoutTest, ReelsBarAndButtonsFitTheFrameApart) {
     const int machineIndex = GetParam();
@@ -74,23 +61,23 @@ TEST_P(SmallPhoneLayoutTest, ReelsBarAndButtonsFitTheFrameApart) {
         reels.emplace_back("reel " + std::to_string(i), engine::Rect(at.x - width / 2, at.y, width, height));
     }
     GameBottomHubLayer* bar = game->getBottomHub();
-    const engine::Rect barBox = box(bar->getHubBackground());
+    const engine::Rect barBox = frameBox(bar->getHubBackground());
     const std::vector<std::pair<std::string, engine::Rect>> buttons = {
-        {"spin", box(game->getAutoSpinMenuItem())}, {"bar menu", box(bar->getBuyItem())},
-        {"double", box(bar->getDoubleItem())},      {"minus", box(bar->getMinusItem())},
-        {"plus", box(bar->getPlusItem())},
+        {"spin", frameBox(game->getAutoSpinMenuItem())}, {"bar menu", frameBox(bar->getBuyItem())},
+        {"double", frameBox(bar->getDoubleItem())},      {"minus", frameBox(bar->getMinusItem())},
+        {"plus", frameBox(bar->getPlusItem())},
     };
 
     for (const auto& [name, r] : reels) {
-        EXPECT_TRUE(inside(r, frame)) << name << " " << text(r);
+        EXPECT_TRUE(within(r, frame, kSlack)) << name << " " << text(r);
         EXPECT_FALSE(overlap(r, barBox)) << name << " " << text(r) << " and the bar " << text(barBox);
         for (const auto& [other, o] : buttons) EXPECT_FALSE(overlap(r, o)) << name << " " << text(r) << " and " << other;
     }
     for (std::size_t i = 0; i + 1 < reels.size(); ++i)
         EXPECT_LE(reels[i].second.getMaxX(), reels[i + 1].second.getMinX() + 0.5f) << reels[i].first;
-    EXPECT_TRUE(inside(barBox, frame)) << "bar " << text(barBox);
+    EXPECT_TRUE(within(barBox, frame, kSlack)) << "bar " << text(barBox);
     for (std::size_t i = 0; i < buttons.size(); ++i) {
-        EXPECT_TRUE(inside(buttons[i].second, frame)) << buttons[i].first << " " << text(buttons[i].second);
+        EXPECT_TRUE(within(buttons[i].second, frame, kSlack)) << buttons[i].first << " " << text(buttons[i].second);
         for (std::size_t j = i + 1; j < buttons.size(); ++j)
             EXPECT_FALSE(overlap(buttons[i].second, buttons[j].second))
                 << buttons[i].first << " " << text(buttons[i].second) << " and " << buttons[j].first << " "
