@@ -1,7 +1,6 @@
 // The UI kit's widget gallery as a harness scene. Its "gallery" script plays the gallery's own
 // walk through its panels, which marks a screenshot moment per panel, and ends a little after
-// the last one. ("tour" is the script's old name, kept while the browser test still asks for it
-// with --scene gallery.)
+// the last one.
 
 #include <memory>
 
@@ -49,8 +48,7 @@ private:
 [[maybe_unused]] const bool registered = registerHarness({
     .name = "gallery",
     .help = "the UI kit's widgets with the game's art, panel by panel",
-    .scripts = {{"gallery", "open every panel in turn, a picture of each"},
-                {"tour", "the old name of the gallery script (with --scene gallery)"}},
+    .scripts = {{"gallery", "open every panel in turn, a picture of each"}},
     .autoScript = "gallery",
     // The gallery is laid out for a landscape tablet-sized frame; the game itself is portrait.
     .frameWidth = 1280,

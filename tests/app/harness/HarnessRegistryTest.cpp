@@ -57,6 +57,7 @@ TEST(HarnessRegistry, CommandLinesResolveToOneEntryOrNameTheKnownOnes) {
         {"", "", {}, "game", ""},  // the stand-in of the highest rank
         {"demo", "", {}, "demo", ""},
         {"gallery", "gallery", {}, "gallery", ""},
+        {"", "tour", {}, "tour", ""},  // the whole game, a script entry of its own
         {"", "game", {}, "game", ""},             // the stand-in plays it
         {"", "probe-run", {}, "probe", ""},       // the one scene that plays it
         {"", "probe-session", {}, "probe-session", ""},
@@ -65,6 +66,7 @@ TEST(HarnessRegistry, CommandLinesResolveToOneEntryOrNameTheKnownOnes) {
         {"nowhere", "", {}, "", "no scene 'nowhere'; the scenes are: "},
         {"nowhere", "", {}, "", "probe, probe-b"},
         {"demo", "tour", {}, "", "the scene 'demo' plays no script 'tour'; its scripts are: demo"},
+        {"gallery", "tour", {}, "", "the scene 'gallery' plays no script 'tour'; its scripts are: gallery"},
         {"", "shared", {}, "", "plays on several scenes (probe, probe-b)"},
         {"", "nothing", {}, "", "no script 'nothing'; the scripts are: "},
         {"", "nothing", {}, "", "probe-run, probe-session, "},
