@@ -18,6 +18,7 @@
 #include "model/rules/SlotsHandler.h"
 #include "model/rules/SpinResult.h"
 #include "scenes/bonus/BonusGameALert.h"
+#include "scenes/common/DesignerButton.h"
 #include "scenes/common/WinningSettlementAlert.h"
 #include "scenes/doubleup/DoubleUpAlert.h"
 #include "scenes/game/ButtonFaces.h"
@@ -259,9 +260,7 @@ bool GameLayer::createView() {
     addLinePlaques();
 
     if (AppSetting::currentAppSetting()->getIsEditerModeOn()) {
-        editorItem_ = engine::MenuItemSprite::create(engine::Sprite::createWithSpriteFrameName("common/btn_circle_nor.png"),
-                                                     engine::Sprite::createWithSpriteFrameName("common/btn_circle_dow.png"),
-                                                     nullptr, this, menu_selector(GameLayer::onVECallback));
+        editorItem_ = scenes::designerButton("Editor", this, menu_selector(GameLayer::onVECallback));
         if (editorItem_) {
             editorItem_->setAnchorPoint({1, 1});
             editorItem_->setPosition(win.width, win.height);

@@ -25,6 +25,7 @@
 #include "model/data/GameUser.h"
 #include "model/rules/Slots.h"
 #include "model/rules/SlotsHandler.h"
+#include "scenes/common/DesignerButton.h"
 #include "scenes/lobby/LobbyLayout.h"
 #include "scenes/lobby/LobbyOpeners.h"
 #include "scenes/lobby/LobbyRules.h"
@@ -264,16 +265,8 @@ void LobbyLayer::buildTopBar() {
         } tools[] = {{win.width / 2, menu_selector(LobbyLayer::openMoneyTest), &moneyTestButton_, "Money"},
                      {100, menu_selector(LobbyLayer::openEventEditor), &eventEditorButton_, "Events"}};
         for (const auto& tool : tools) {
-            engine::Sprite* normal = frame("common/btn_circle_nor.png");
-            engine::Sprite* pressed = frame("common/btn_circle_dow.png");
-            if (!normal || !pressed) continue;
-            for (engine::Sprite* face : {normal, pressed}) {
-                const engine::Size size = face->getContentSize();
-                engine::LabelTTF* caption = engine::LabelTTF::create(tool.caption, "", size.height * 0.22f);
-                caption->setPosition(size.width / 2, size.height / 2);
-                face->addChild(caption, 1);
-            }
-            auto* item = engine::MenuItemSprite::create(normal, pressed, this, tool.action);
+            engine::MenuItemSprite* item = scenes::designerButton(tool.caption, this, tool.action);
+            if (!item) continue;
             item->setAnchorPoint({0.5f, 1});
             item->setPosition(tool.x, win.height);
             menu->addChild(item);
