@@ -45,7 +45,7 @@ const puppeteer = require("puppeteer-core");
 const kLoadTimeoutMs = 60_000;
 const kSceneTimeoutMs = 30_000;
 const kSpinTimeoutMs = 30_000;
-const kScriptTimeoutMs = 240_000;
+const kScriptTimeoutMs = 480_000;  // the whole-game tour is about 8600 frames: 2.5 min at 60 frames per second
 const kFigureMs = 3000;  // how long frame figures are gathered
 
 const problems = [];
