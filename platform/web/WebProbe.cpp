@@ -105,8 +105,11 @@ void alertControls(CCAlertBase* alert, std::vector<Control>& out) {
         out.push_back({"level-up-play", levelUp->getPlayNowButton()});
         out.push_back({"level-up-close", levelUp->getCloseButton()});
     } else if (auto* store = dynamic_cast<StoreAlert*>(alert)) {
-        for (int i = 0; i < 6; ++i)
-            out.push_back({"store-product-" + std::to_string(i), store->getProductItem(store->getCurrentTab(), i)});
+        // Rows by their product number (tags from 1); absent numbers are left out.
+        engine::Menu* list = store->getProductList(store->getCurrentTab());
+        for (std::size_t i = 0; list && i < list->getChildrenCount(); ++i)
+            if (auto* row = dynamic_cast<engine::MenuItem*>(list->getChildren()[i]))
+                out.push_back({"store-product-" + std::to_string(row->getTag()), row});
     }
 }
 
