@@ -8,6 +8,7 @@
 #include "app/ScreenOpeners.h"
 #include "config/AppSetting.h"
 #include "engine/run/TouchDispatcher.h"
+#include "engine/scene/SpriteFrame.h"
 #include "kit/DateUtil.h"
 #include "scenes/game/GameLayer.h"
 #include "scenes/game/GameOpeners.h"
@@ -74,9 +75,14 @@ TEST_F(ScreenOpenersTest, LobbyOpensAMachineAndTheGameComesBackToANewLobby) {
     GameLayer* game = runningLayer<GameLayer>();
     ASSERT_TRUE(game);
     EXPECT_EQ(user()->getCurrentSlotsIndex(), 0);
+    // Both scenes draw the level bar: the lobby unloading its atlases leaves the game's, and the
+    // other way round (its digits are made from these frames whenever the level changes).
+    auto* cache = engine::SpriteFrameCache::getInstance();
+    EXPECT_TRUE(cache->hasSpriteFrame("LevelPrompt/bg_level.png"));
     ASSERT_TRUE(game_openers::openLobbyScene());
     seconds(0.6f);
     ASSERT_TRUE(runningLayer<LobbyLayer>());
+    EXPECT_TRUE(cache->hasSpriteFrame("LevelPrompt/bg_level.png"));
     // The level bars read the player's own level.
     user()->setLevel(7);
     EXPECT_EQ(LevelPromptNode::readLevelProgress().level, 7);

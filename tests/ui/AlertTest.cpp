@@ -485,6 +485,26 @@ TEST_F(AlertTest, AtlasesLoadAndUnloadByName) {
     CCLayerBoard::unloadTextureForKey("NoSuchAtlas");  // nothing to remove, no harm
 }
 
+TEST_F(AlertTest, AnAtlasTwoScreensLoadedStaysUntilBothUnloadIt) {
+    // The next scene loads before the one it replaces unloads.
+    auto* frames = engine::SpriteFrameCache::getInstance();
+    CCLayerBoard::loadTextureForKey("Buttons");
+    CCLayerBoard::loadTextureForKey("Buttons");
+    CCLayerBoard::unloadTextureForKey("Buttons");
+    EXPECT_TRUE(frames->hasSpriteFrame("Button/spin.png"));
+    EXPECT_NE(engine::TextureCache::getInstance()->textureForKey("Buttons.pvr.ccz"), nullptr);
+    CCLayerBoard::unloadTextureForKey("Buttons");
+    EXPECT_FALSE(frames->hasSpriteFrame("Button/spin.png"));
+    // Unloading what nobody holds removes it, as before; a later load counts from one again.
+    CCLayerBoard::loadTextureForKey("Buttons");
+    CCLayerBoard::unloadTextureForKey("Buttons");
+    CCLayerBoard::unloadTextureForKey("Buttons");
+    EXPECT_FALSE(frames->hasSpriteFrame("Button/spin.png"));
+    CCLayerBoard::loadTextureForKey("Buttons");
+    CCLayerBoard::unloadTextureForKey("Buttons");
+    EXPECT_FALSE(frames->hasSpriteFrame("Button/spin.png"));
+}
+
 TEST_F(AlertTest, TheStandardFrameIsAMirroredPairOfHalves) {
     loadAtlas("Buttons.plist");
     engine::NodeRGBA* frame = CCAlertBase::createMirroredBackground("Button/half.png");

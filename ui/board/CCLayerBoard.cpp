@@ -1,12 +1,14 @@
 #include "ui/board/CCLayerBoard.h"
 
 #include <string>
+#include <unordered_map>
 
 #include "config/VnResolutionHelper.h"
 #include "engine/action/ActionInstant.h"
 #include "engine/action/ActionInterval.h"
 #include "engine/core/Dictionary.h"
 #include "engine/core/FileUtils.h"
+#include "engine/core/WorldReset.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/render/TextureCache.h"
 #include "engine/run/Director.h"
@@ -18,6 +20,21 @@ constexpr int kBackgroundZ = -10;
 constexpr int kMenuZ = 10;
 constexpr float kSceneFadeSeconds = 0.5f;
 constexpr const char* kSoundEffectKey = "SoundEffect";
+
+// How many screens hold each atlas. The next scene is built, and loads its atlases, before the
+// one it replaces unloads its own; the lobby and the game scene share the level bar's atlas, so
+// without the count the lobby's unload took the frames the game's level bar draws its digits
+// from. Emptied with the engine caches, which the frames live in.
+std::unordered_map<std::string, int>& atlasHolders() {
+    static auto* holders = new std::unordered_map<std::string, int>();  // outlives exit-time resets
+    static const bool joined = [] {
+        engine::joinWorldReset(engine::ResetStage::Caches, holders,
+                               [](void* owner) { static_cast<std::unordered_map<std::string, int>*>(owner)->clear(); });
+        return true;
+    }();
+    (void)joined;
+    return *holders;
+}
 }  // namespace
 
 CCLayerBoard* CCLayerBoard::create() {
@@ -93,11 +110,19 @@ void CCLayerBoard::setBackgroundNode(engine::NodeRGBA* node, bool scaleFlag, flo
 
 void CCLayerBoard::loadTextureForKey(const char* name) {
     if (!name) return;
+    ++atlasHolders()[name];
     engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(std::string(name) + ".plist");
 }
 
 void CCLayerBoard::unloadTextureForKey(const char* name) {
     if (!name) return;
+    // Another screen still holding the atlas keeps it. An atlas nobody loaded (screens unload
+    // every machine's pictures, shown or not) is removed as before.
+    auto& holders = atlasHolders();
+    if (auto held = holders.find(name); held != holders.end()) {
+        if (--held->second > 0) return;
+        holders.erase(held);
+    }
     const std::string plist = std::string(name) + ".plist";
     if (engine::FileUtils::getInstance()->isFileExist(plist))
         engine::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(plist);

@@ -47,6 +47,7 @@ public:
     [[nodiscard]] engine::Menu* getMenu() const { return menu_; }
 
     // Texture atlases by name: the frames of "<name>.plist" and the texture "<name>.pvr.ccz".
+    // Counted: an atlas loaded by two screens stays until both have unloaded it.
     static void loadTextureForKey(const char* name);
     static void unloadTextureForKey(const char* name);
     // Drops the page texture "<name>.png" of a bitmap font.
