@@ -107,6 +107,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vantorel-slots: no resource folder '%s' (--resources)\n", options.resourceDir.c_str());
         return 1;
     }
+    // The file utilities join a path that does not start with '/' to their roots, so folders named
+    // relative to where the program was started are made whole here.
+    for (std::string* folder : {&options.resourceDir, &options.dataDir})
+        if (!folder->empty()) *folder = std::filesystem::absolute(*folder).lexically_normal().string();
     if (!options.dataDir.empty()) {
         if (!usableFolder(options.dataDir)) {
             std::fprintf(stderr, "vantorel-slots: cannot make or write the folder '%s' (--data-dir)\n", options.dataDir.c_str());

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -159,6 +160,26 @@ TEST(DesktopProgram, PlaysTheGameFromTheSplashIntoTheLobby) {
     // The lobby's sky, not the black of an empty scene or of the fade.
     const std::uint8_t* sky = &p->rgba[(std::size_t(100) * std::size_t(p->width) + 100) * 4];
     EXPECT_GT(int(sky[0]) + sky[1] + sky[2], 30);
+}
+
+// Folders named relative to where the program starts: the lobby draws from the resources and the
+// save lands in the data folder.
+TEST(DesktopProgram, FoldersMayBeNamedRelativeToTheStartingFolder) {
+    slots::test::TempDir dir;
+    const std::filesystem::path resources(SLOTS_BUILT_RESOURCES);
+    const std::string shot = dir.file("lobby.png");
+    auto [status, output] = runProgramOutput(
+        "cd '" + resources.parent_path().string() + "' &&",
+        "--offscreen --no-audio --frames 90 --resources '" + resources.filename().string() + "' --data-dir '" +
+            std::filesystem::relative(dir.file("data"), resources.parent_path()).string() + "' --screenshot '" + shot + "'",
+        dir.file("out.log"));
+    ASSERT_EQ(status, 0) << output;
+    EXPECT_EQ(output.find("missing "), std::string::npos) << output;
+    auto p = picture(shot);
+    ASSERT_TRUE(p) << shot;
+    const std::uint8_t* sky = &p->rgba[(std::size_t(100) * std::size_t(p->width) + 100) * 4];
+    EXPECT_GT(int(sky[0]) + sky[1] + sky[2], 30);
+    EXPECT_TRUE(engine::FileUtils::isDirectoryExist(dir.file("data")));
 }
 
 // Without --data-dir a harness run, and the game in editor mode with its test data, write into a
