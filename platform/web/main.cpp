@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -65,6 +66,7 @@ struct Page {
     std::unique_ptr<slots::host::SimulatedHost> host;
     engine::Size surface{kPageLongSide, kPageShortSide};  // the canvas's drawing buffer and the game's frame, pixels
     bool fixedSteps = false;  // scripted sessions step 1/60 s so they repeat frame for frame
+    int stepsPerFrame = 1;    // of a scripted session: fixed steps per browser frame (?steps-per-frame=N)
     unsigned frame = 0;
     double lastStep = 0;          // ms, emscripten_get_now
     std::size_t missingSeen = 0;  // resource-log entries already reported
@@ -99,6 +101,7 @@ struct PageRun {
     bool harness = false;
     bool ownSaves = true;  // the player's folder in the browser's storage, else a fresh one in memory
     bool scripted = false;
+    int stepsPerFrame = 1;
 };
 
 PageRun choosePageRun(const PageQuery& query, engine::Size& frame, std::string& error) {
@@ -109,6 +112,17 @@ PageRun choosePageRun(const PageQuery& query, engine::Size& frame, std::string& 
         if (!line.empty()) options["--" + line.substr(0, eq)] = eq == std::string::npos ? "" : line.substr(eq + 1);
     }
     PageRun run;
+    // The page's own option: a scripted session played faster than the browser draws (the
+    // browser test's tour), 1 to 8 steps of 1/60 s per frame.
+    if (auto it = options.find("--steps-per-frame"); it != options.end()) {
+        const int n = std::atoi(it->second.c_str());
+        if (n < 1 || n > 8 || std::to_string(n) != it->second) {
+            error = "steps-per-frame takes a whole number from 1 to 8, not '" + it->second + "'";
+            return run;
+        }
+        run.stepsPerFrame = n;
+        options.erase(it);
+    }
     if (query.scene.empty() && query.script.empty()) {
         const bool testScreen = options.erase("--test-screen") != 0;
         if (!options.empty()) {
@@ -150,17 +164,26 @@ void runFrame() {
         p.lastStep = now;
         return;
     }
-    p.app->beforeFrame(p.frame);
     const double interval = director->getAnimationInterval();
     const double elapsed = (now - p.lastStep) / 1000.0;
-    director->step(float(p.fixedSteps ? interval : std::clamp(elapsed, 0.0, 0.25)));
-    p.lastStep = now;
-    ++p.frame;
-    for (const std::string& moment : engine::takeScreenshotRequests()) {
-        p.app->momentMarked(moment);
-        reportMoment(moment);
+    // A scripted session may take several fixed steps per browser frame; all but the last are
+    // visited without drawing (the director's stand-in renderer drops the commands), so the
+    // session plays exactly as it would one step a frame, only sooner.
+    const int steps = p.fixedSteps ? p.stepsPerFrame : 1;
+    for (int i = 0; i < steps && !p.app->scriptFinished(); ++i) {
+        const bool drawn = i == steps - 1;
+        if (!drawn) director->setRenderer(nullptr);
+        p.app->beforeFrame(p.frame);
+        director->step(float(p.fixedSteps ? interval : std::clamp(elapsed, 0.0, 0.25)));
+        if (!drawn) director->setRenderer(p.renderer.get());
+        ++p.frame;
+        for (const std::string& moment : engine::takeScreenshotRequests()) {
+            p.app->momentMarked(moment);
+            reportMoment(moment);
+        }
+        reportNewMissingResources();
     }
-    reportNewMissingResources();
+    p.lastStep = now;
     const double stepped = emscripten_get_now();
     double drawing = -1;
     if (pageTimesDrawing()) {
@@ -252,6 +275,7 @@ int main() {
     }
     p.app = std::move(run.app);
     p.fixedSteps = run.scripted;
+    p.stepsPerFrame = run.stepsPerFrame;
     if (!run.ownSaves) engine::FileUtils::createDirectory(kHarnessFolder);
     files->setWritablePath(run.ownSaves ? kWritableFolder : kHarnessFolder);
 
