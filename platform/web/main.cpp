@@ -286,6 +286,8 @@ int main() {
     attributes.majorVersion = 1;
     attributes.alpha = EM_FALSE;
     attributes.antialias = EM_FALSE;
+    attributes.depth = EM_FALSE;  // 2-D: the engine draws in order and clips with the scissor
+    attributes.stencil = EM_FALSE;
     attributes.preserveDrawingBuffer = EM_TRUE;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kCanvas, &attributes);
     if (context <= 0 || emscripten_webgl_make_context_current(context) != EMSCRIPTEN_RESULT_SUCCESS) {
