@@ -17,6 +17,7 @@
 #include "engine/core/Plist.h"
 #include "engine/core/Value.h"
 #include "engine/core/ViewInfo.h"
+#include "engine/render/BatchingRenderer.h"
 #include "engine/render/EglOffscreen.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/QuadBatcher.h"
@@ -126,17 +127,7 @@ BENCHMARK(BM_GameFrameOnGLES2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 void BM_GameFrameSceneAndBatching(benchmark::State& state) {
     image::installFullDecoder();
     RefPtr<Scene> scene(gameSizedScene());
-    class BatchOnly : public Renderer {
-    public:
-        void beginFrame() override { batcher.clear(); }
-        void drawQuad(const QuadCommand& q) override { batcher.addQuad(q); }
-        void drawTriangles(const TrianglesCommand& t) override { batcher.addTriangles(t); }
-        void drawPrimitive(const PrimitiveCommand& p) override { batcher.addPrimitive(p); }
-        QuadBatcher batcher;
-
-    protected:
-        void applyClip(const std::optional<Rect>& clip) override { batcher.setClip(clip); }
-    } renderer;
+    BatchingRenderer renderer;
     for (auto _ : state) {
         renderer.beginFrame();
         scene->visit(renderer, AffineTransform::identity());

@@ -20,6 +20,7 @@
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/ViewInfo.h"
+#include "engine/render/BatchingRenderer.h"
 #include "engine/render/EglOffscreen.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/QuadBatcher.h"
@@ -128,17 +129,7 @@ BENCHMARK(BM_GameSceneFrameOnGLES2)->Unit(benchmark::kMillisecond)->MinTime(2.0)
 
 // The CPU side of the same frame: the scene's updates, the scene graph and batching.
 void BM_GameSceneFrameCpuSide(benchmark::State& state) {
-    class BatchOnly : public engine::Renderer {
-    public:
-        void beginFrame() override { batcher.clear(); }
-        void drawQuad(const engine::QuadCommand& q) override { batcher.addQuad(q); }
-        void drawTriangles(const engine::TrianglesCommand& t) override { batcher.addTriangles(t); }
-        void drawPrimitive(const engine::PrimitiveCommand& p) override { batcher.addPrimitive(p); }
-        engine::QuadBatcher batcher;
-
-    protected:
-        void applyClip(const std::optional<engine::Rect>& clip) override { batcher.setClip(clip); }
-    } renderer;
+    engine::BatchingRenderer renderer;
     engine::Director::getInstance()->setRenderer(&renderer);
     engine::image::installFullDecoder();
     BusyGame game;
