@@ -6,19 +6,11 @@
 #include "engine/action/ActionInstant.h"
 #include "engine/core/StringFormat.h"
 #include "engine/core/Value.h"
-#include "engine/run/Director.h"
-#include "engine/scene/DrawNode.h"
 #include "engine/scene/MessageBox.h"
 #include "tools/screens/EditorParts.h"
 #include "tools/screens/EventLayer.h"
 
 using toolscreens::res;
-using toolscreens::textLabel;
-
-namespace {
-constexpr int kRowTouchPriority = -147;
-
-}  // namespace
 
 EventItem* EventItem::create() { return toolscreens::initialised(new EventItem()); }
 
@@ -28,15 +20,11 @@ EventItem::~EventItem() {
 
 bool EventItem::init() {
     if (!engine::Layer::init()) return false;
-    const float W = engine::Director::getInstance()->getWinSize().width;
-    const float rowHeight = eventRowHeight();
-    setContentSize({W, rowHeight});
-    setAnchorPoint({0, 1});
-    ignoreAnchorPointForPosition(false);
+    engine::Menu* menu = layEventRow(this);
     allInfo_ = engine::Dictionary::create();
     allInfo_->retain();
-    const float top = rowHeight, text = res(50);
-    toolscreens::RowCursor cursor(this, this, kRowTouchPriority, top);
+    const float top = eventRowHeight();
+    toolscreens::RowCursor cursor(this, this, kEventRowTouchPriority, top);
     cursor.label("EventID");
     cursor.box(kIDTag, res(200))->setFontColor(toolscreens::kRed);
     cursor.label("最小次数");
@@ -44,32 +32,19 @@ bool EventItem::init() {
     cursor.label("最大次数");
     cursor.box(kUpperTag, res(200));
 
-    engine::Menu* menu = engine::Menu::create();
-    menu->setPosition(0, 0);
-    menu->setHandlerPriority(kRowTouchPriority);
-    addChild(menu, 2);
-    auto action = [&](const char* caption, float at, std::function<void()> pressed) {
-        engine::MenuItemLabel* made = toolscreens::textButton(caption, text, std::move(pressed), toolscreens::kRed);
-        made->setAnchorPoint({1, 1});
-        made->setPosition(at, top);
-        menu->addChild(made);
-    };
-    action("check", W - res(100), [this] { onCheckCallback(); });
-    action("delete", W - res(400), [this] { onDeleteCallback(); });
+    addCheckAndDelete(menu, top, [this] { onCheckCallback(); }, [this] { onDeleteCallback(); });
 
     idMenu_ = engine::Menu::create();
     idMenu_->setPosition(0, 0);
-    idMenu_->setHandlerPriority(kRowTouchPriority);
+    idMenu_->setHandlerPriority(kEventRowTouchPriority);
     addChild(idMenu_, 2);
     addBox_ = toolscreens::numberBox({res(100), res(70)}, "", this);
     addBox_->setPlaceHolder("ADD");
     addBox_->setAnchorPoint({0, 1});
-    addBox_->setTouchPriority(kRowTouchPriority);
+    addBox_->setTouchPriority(kEventRowTouchPriority);
     addChild(addBox_, 1);
 
-    engine::DrawNode* line = engine::DrawNode::create();
-    line->drawSegment({0, top - res(200)}, {W, top - res(200)}, res(5), {0, 1, 0, 1});
-    addChild(line);
+    underlineEventRow(this);
     updateIDLabel();
     return true;
 }

@@ -12,6 +12,7 @@
 #include "engine/core/Plist.h"
 #include "engine/core/StringFormat.h"
 #include "engine/core/Value.h"
+#include "engine/run/Director.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/MessageBox.h"
 #include "model/data/GameUser.h"
@@ -36,6 +37,36 @@ constexpr const char* kTestLogHeader = "Event,SlotsIndex,SpinCount,WinRate, Scat
 
 // Rows were laid out 220 points high on the 2048-point page.
 float eventRowHeight() { return res(220); }
+
+engine::Menu* layEventRow(engine::Layer* row) {
+    row->setContentSize({engine::Director::getInstance()->getWinSize().width, eventRowHeight()});
+    row->setAnchorPoint({0, 1});
+    row->ignoreAnchorPointForPosition(false);
+    engine::Menu* menu = engine::Menu::create();
+    menu->setPosition(0, 0);
+    menu->setHandlerPriority(kEventRowTouchPriority);
+    row->addChild(menu, 2);
+    return menu;
+}
+
+void addCheckAndDelete(engine::Menu* menu, float top, std::function<void()> check, std::function<void()> remove) {
+    const float right = engine::Director::getInstance()->getWinSize().width;
+    const std::pair<const char*, float> buttons[] = {{"check", right - res(100)}, {"delete", right - res(400)}};
+    std::function<void()> pressed[] = {std::move(check), std::move(remove)};
+    for (int i = 0; i < 2; ++i) {
+        engine::MenuItemLabel* made = toolscreens::textButton(buttons[i].first, res(50), std::move(pressed[i]), toolscreens::kRed);
+        made->setAnchorPoint({1, 1});
+        made->setPosition(buttons[i].second, top);
+        menu->addChild(made);
+    }
+}
+
+void underlineEventRow(engine::Node* row) {
+    const float w = row->getContentSize().width, y = eventRowHeight() - res(200);
+    engine::DrawNode* line = engine::DrawNode::create();
+    line->drawSegment({0, y}, {w, y}, res(5), {0, 1, 0, 1});
+    row->addChild(line);
+}
 
 EventLayer* EventLayer::create() { return buildToolAlert(new EventLayer()); }
 

@@ -4,6 +4,7 @@
 // list), filled by the machines' simulations and saved where the game reads them in editor
 // mode. Its first screen chooses the situation, or resets the win-control test log.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,15 @@ class EventItem;
 
 // The height of one row of either list, window points.
 float eventRowHeight();
+// Rows take touches before the lists they scroll in.
+inline constexpr int kEventRowTouchPriority = -147;
+// What a row of either list has alike: the window's width by eventRowHeight(), placed by its
+// top-left corner; the row's menu (served first, above the boxes) is returned.
+engine::Menu* layEventRow(engine::Layer* row);
+// The row's "check" and "delete" buttons at the right of `menu`, their tops at `top`.
+void addCheckAndDelete(engine::Menu* menu, float top, std::function<void()> check, std::function<void()> remove);
+// The green line that ends a row.
+void underlineEventRow(engine::Node* row);
 
 class EventLayer : public toolscreens::ToolAlert, public vantorel::VnScrollLayerDelegate {
 public:

@@ -5,8 +5,6 @@
 #include "engine/core/Array.h"
 #include "engine/core/StringFormat.h"
 #include "engine/core/Value.h"
-#include "engine/run/Director.h"
-#include "engine/scene/DrawNode.h"
 #include "engine/scene/MessageBox.h"
 #include "model/data/GameUser.h"
 #include "tools/SlotsTester.h"
@@ -19,7 +17,6 @@ using toolscreens::res;
 using toolscreens::textLabel;
 
 namespace {
-constexpr int kRowTouchPriority = -147;
 const char* const kCounts[] = {"0", "3", "4", "5"};
 
 }  // namespace
@@ -32,15 +29,11 @@ ResultItem::~ResultItem() {
 
 bool ResultItem::init() {
     if (!engine::Layer::init()) return false;
-    const float W = engine::Director::getInstance()->getWinSize().width;
-    const float rowHeight = eventRowHeight();
-    setContentSize({W, rowHeight});
-    setAnchorPoint({0, 1});
-    ignoreAnchorPointForPosition(false);
+    engine::Menu* menu = layEventRow(this);
     allInfo_ = engine::Dictionary::create();
     allInfo_->retain();
-    const float top = rowHeight, text = res(50);
-    toolscreens::RowCursor cursor(this, this, kRowTouchPriority, top);
+    const float top = eventRowHeight(), text = res(50);
+    toolscreens::RowCursor cursor(this, this, kEventRowTouchPriority, top);
     cursor.label("ResultID");
     cursor.box(kIDTag, res(180))->setFontColor(toolscreens::kRed);
     cursor.label("最小翻倍");
@@ -48,10 +41,6 @@ bool ResultItem::init() {
     cursor.label("最大翻倍");
     cursor.box(kMaxTag, res(180))->setInputMode(engine::EditBoxInputMode::Decimal);
 
-    engine::Menu* menu = engine::Menu::create();
-    menu->setPosition(0, 0);
-    menu->setHandlerPriority(kRowTouchPriority);
-    addChild(menu, 2);
     auto toggle = [&](const char* caption) {
         engine::MenuItemToggle* made = engine::MenuItemToggle::create(nullptr, nullptr,
             {engine::MenuItemLabel::create(textLabel(caption, text)),
@@ -83,18 +72,8 @@ bool ResultItem::init() {
     cursor.label("数量");
     cursor.box(kCountTag, res(300), "1")->setPlaceHolder("1");
 
-    auto action = [&](const char* caption, float at, std::function<void()> pressed) {
-        engine::MenuItemLabel* made = toolscreens::textButton(caption, text, std::move(pressed), toolscreens::kRed);
-        made->setAnchorPoint({1, 1});
-        made->setPosition(at, second);
-        menu->addChild(made);
-    };
-    action("check", W - res(100), [this] { onCheckCallback(); });
-    action("delete", W - res(400), [this] { onDeleteCallback(); });
-
-    engine::DrawNode* line = engine::DrawNode::create();
-    line->drawSegment({0, top - res(200)}, {W, top - res(200)}, res(5), {0, 1, 0, 1});
-    addChild(line);
+    addCheckAndDelete(menu, second, [this] { onCheckCallback(); }, [this] { onDeleteCallback(); });
+    underlineEventRow(this);
     return true;
 }
 
