@@ -182,13 +182,17 @@ void paintAlertHalf(Canvas& c, const Params& p) {
     bool full = p.flag("full");
     double m = full ? 0 : std::min(w, h) * 0.05, r = full ? 0 : std::min(w, h) * 0.09;
     double t = full ? std::min(w, h) * 0.02 : std::min(w, h) * 0.035;
-    auto shape = [&](cairo_t* k) {
+    // The half's outline open on the left: that edge is the seam with the mirrored half.
+    auto outerSides = [&](cairo_t* k) {
         cairo_move_to(k, -10, m);
         cairo_line_to(k, w - m - r, m);
         cairo_arc(k, w - m - r, m + r, r, -M_PI / 2, 0);
         cairo_line_to(k, w - m, h - m - r);
         cairo_arc(k, w - m - r, h - m - r, r, 0, M_PI / 2);
         cairo_line_to(k, -10, h - m);
+    };
+    auto shape = [&](cairo_t* k) {
+        outerSides(k);
         cairo_close_path(k);
     };
     if (!full) softShadow(c, shape, 0, m * 0.3, m * 0.8, 0.5);
@@ -227,17 +231,8 @@ void paintAlertHalf(Canvas& c, const Params& p) {
         cairo_fill(cr);
         cairo_restore(cr);
     }
-    // Gold border: a thick band and a thin inner line, on the three outer sides only. The left
-    // edge is the seam with the mirrored half: a border there would show as a gold bar down the
-    // middle of the whole frame.
-    auto outerSides = [&](cairo_t* k) {
-        cairo_move_to(k, -10, m);
-        cairo_line_to(k, w - m - r, m);
-        cairo_arc(k, w - m - r, m + r, r, -M_PI / 2, 0);
-        cairo_line_to(k, w - m, h - m - r);
-        cairo_arc(k, w - m - r, h - m - r, r, 0, M_PI / 2);
-        cairo_line_to(k, -10, h - m);
-    };
+    // Gold border: a thick band and a thin inner line, on the three outer sides only. A border on
+    // the seam would show as a gold bar down the middle of the whole frame.
     cairo_save(cr);
     shape(cr);
     cairo_clip(cr);
